@@ -1,0 +1,45 @@
+#include "app/Cassadex.h"
+
+#include "app/MainMenu.h"
+#include "app/Program.h"
+#include "app/Title.h"
+#include "screen/Colours.h"
+#include "screen/RunTimeError.h"
+
+namespace {
+
+void StartUp(Program& p) {
+  p.toolkit.CursorOff();
+  p.console.SetTextBackground(Blue);
+  p.console.SetTextColor(LightCyan);
+  p.console.ClearScreen();
+  AllocateCatalogue(p.state);
+  p.state.Modified = false;
+  ShowTitle(p);
+  p.toolkit.WaitKeyOrTimeout(3500);
+  CloseFiveWindows(p);
+  p.state.QuitRequested = false;
+}
+
+void ShutDown(Program& p) {
+  p.toolkit.CursorOn();
+  p.console.SetTextBackground(Black);
+  p.console.ClearScreen();
+  ReleaseCatalogue(p.state);
+  p.toolkit.RestoreScreenMode();
+  p.console.Present();
+}
+
+}  // namespace
+
+Outcome RunCassadex(Backend& backend) {
+  try {
+    Program p(backend);
+    StartUp(p);
+    MainMenuLoop(p);
+    ShutDown(p);
+    return {};
+  } catch (const RunTimeError& e) {
+    return {e.number(), e.report()};
+  }
+}

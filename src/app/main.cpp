@@ -1,0 +1,27 @@
+// Cassadex: a catalogue of movies on video tapes, for one person at one
+// terminal. Reads no command line.
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "app/Cassadex.h"
+#include "screen/TerminalBackend.h"
+
+int main() {
+  std::string problem;
+  auto terminal = TerminalBackend::Open(problem);
+  if (!terminal) {
+    std::fprintf(stderr, "cassadex: %s\n", problem.c_str());
+    return 1;
+  }
+  Outcome outcome;
+  try {
+    outcome = RunCassadex(*terminal);
+  } catch (const std::exception& e) {
+    outcome = {70, std::string("internal error: ") + e.what()};
+  }
+  terminal.reset();  // the terminal is handed back before anything is said
+  if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
+  return outcome.exitCode;
+}

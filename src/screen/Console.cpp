@@ -1,0 +1,177 @@
+#include "screen/Console.h"
+
+#include <algorithm>
+#include <string>
+
+#include "screen/RunTimeError.h"
+
+Console::Console(Backend& backend, Grid& grid)
+    : backend_(backend), grid_(grid),
+      // The console starts in the colours under the cursor, blink bit off.
+      attr_(static_cast<std::uint8_t>(grid.at(grid.cursorCol, grid.cursorRow).attr & 0x7F)) {}
+
+void Console::ClearScreen() {
+  grid_.cells.fill(Cell{' ', attr_});
+  grid_.cursorCol = 1;
+  grid_.cursorRow = 1;
+}
+
+void Console::GotoXY(int col, int row) {
+  if (!Grid::Inside(col, row)) return;
+  grid_.cursorCol = col;
+  grid_.cursorRow = row;
+}
+
+void Console::SetTextColor(int colour) {
+  attr_ = static_cast<std::uint8_t>((attr_ & 0xF0) | (colour & 0x0F));
+}
+
+void Console::SetTextBackground(int colour) {
+  attr_ = static_cast<std::uint8_t>((attr_ & 0x0F) | ((colour & 0x07) << 4));
+}
+
+void Console::Present() {
+  if (everShown_ && shown_ == grid_) return;
+  backend_.Present(grid_);
+  shown_ = grid_;
+  everShown_ = true;
+}
+
+std::optional<InputEvent> Console::NextInput(int timeoutMs) {
+  if (heldKey_) {
+    const InputEvent e = *heldKey_;
+    heldKey_.reset();
+    return e;
+  }
+  Present();
+  const auto e = backend_.NextEvent(timeoutMs);
+  if (e && e->kind == InputEvent::Kind::Break) Halt();
+  return e;
+}
+
+bool Console::WaitForKey(int timeoutMs) {
+  if (pendingScan_ != 0 || heldKey_) return true;
+  const std::int64_t deadline = backend_.NowMs() + timeoutMs;
+  for (;;) {
+    const std::int64_t left = deadline - backend_.NowMs();
+    if (left <= 0) return false;
+    const auto e = NextInput(static_cast<int>(left));
+    if (!e) return false;
+    if (e->kind == InputEvent::Kind::Key) {
+      heldKey_ = e;
+      return true;
+    }
+  }
+}
+
+InputEvent Console::NextKey() {
+  for (;;) {
+    const auto e = NextInput(-1);
+    if (e && e->kind == InputEvent::Kind::Key) return *e;
+  }
+}
+
+std::uint8_t Console::TakePendingScan() {
+  const std::uint8_t scan = pendingScan_;
+  pendingScan_ = 0;
+  return scan;
+}
+
+std::uint8_t Console::ReadRawKey() {
+  CheckBreak();
+  if (pendingScan_ != 0) return TakePendingScan();
+  const InputEvent key = NextKey();
+  if (key.ch == 0) pendingScan_ = key.scan;
+  return key.ch;
+}
+
+void Console::CheckBreak() {
+  if (backend_.BreakPending()) Halt();
+}
+
+void Console::Halt() {
+  for (const char c : std::string_view("^C\r\n")) Put(static_cast<std::uint8_t>(c));
+  throw RunTimeError::Break();
+}
+
+void Console::LineFeed() {
+  if (grid_.cursorRow < ScreenRows) {
+    ++grid_.cursorRow;
+    return;
+  }
+  std::copy(grid_.cells.begin() + ScreenCols, grid_.cells.end(), grid_.cells.begin());
+  std::fill(grid_.cells.end() - ScreenCols, grid_.cells.end(), Cell{' ', attr_});
+}
+
+void Console::Put(std::uint8_t byte) {
+  switch (byte) {
+    case 7: backend_.Beep(); return;
+    case 8: if (grid_.cursorCol > 1) --grid_.cursorCol; return;
+    case 13: grid_.cursorCol = 1; return;
+    case 10: LineFeed(); return;
+    default:
+      grid_.at(grid_.cursorCol, grid_.cursorRow) = Cell{byte, attr_};
+      if (++grid_.cursorCol > ScreenCols) {
+        grid_.cursorCol = 1;
+        LineFeed();
+      }
+  }
+}
+
+void Console::WriteConsole(std::string_view text) {
+  CheckBreak();
+  for (const char c : text) Put(static_cast<std::uint8_t>(c));
+}
+
+void Console::WriteConsole(long number, int width) {
+  std::string digits = std::to_string(number);
+  if (static_cast<int>(digits.size()) < width)
+    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
+  WriteConsole(digits);
+}
+
+void Console::WriteConsoleLine(std::string_view text) {
+  WriteConsole(text);
+  WriteConsole("\r\n");
+}
+
+void Console::WriteConsoleLine(long number, int width) {
+  WriteConsole(number, width);
+  WriteConsole("\r\n");
+}
+
+std::string Console::ReadConsoleLine() {
+  CheckBreak();
+  pendingScan_ = 0;
+  std::string line;
+  auto removeLast = [&] {
+    if (line.empty()) return;
+    line.pop_back();
+    WriteConsole("\b \b");
+  };
+  auto append = [&](char c) {
+    if (line.size() >= MaxLine) return;
+    line.push_back(c);
+    WriteConsole(std::string_view(&c, 1));
+  };
+  for (;;) {
+    const InputEvent key = NextKey();
+    if (key.ch == 0) continue;  // extended keys do nothing here
+    switch (key.ch) {
+      case 13:
+        WriteConsole("\r\n");
+        lastLine_ = line;
+        return line;
+      case 8: case 19: removeLast(); break;
+      case 27: case 1: while (!line.empty()) removeLast(); break;
+      case 4:
+        if (line.size() < lastLine_.size()) append(lastLine_[line.size()]);
+        break;
+      case 6:
+        while (line.size() < lastLine_.size() && line.size() < MaxLine) append(lastLine_[line.size()]);
+        break;
+      default:
+        if (key.ch >= 32) append(static_cast<char>(key.ch));
+    }
+  }
+}

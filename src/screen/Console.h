@@ -1,0 +1,67 @@
+#pragma once
+// The console: the screen clear, the cursor, the console colours, the raw
+// key reader with its pending scan code, the writer that obeys control
+// bytes and scrolls, and the line reader. It is also the one place that
+// waits for input, so the screen is shown there and Ctrl-Break is met.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "screen/Backend.h"
+#include "screen/Grid.h"
+
+class Console {
+ public:
+  static constexpr std::size_t MaxLine = 126;
+
+  Console(Backend& backend, Grid& grid);
+
+  void ClearScreen();
+  void GotoXY(int col, int row);
+  void SetTextColor(int colour);
+  void SetTextBackground(int colour);
+  std::uint8_t TextAttr() const { return attr_; }
+
+  // One key without echo: its byte, or 0 for an extended key whose scan
+  // code then waits for the next read of any kind.
+  std::uint8_t ReadRawKey();
+
+  void WriteConsole(std::string_view text);
+  // A number in decimal, right-aligned in width columns when it is shorter.
+  void WriteConsole(long number, int width = 0);
+  void WriteConsoleLine(std::string_view text = {});
+  void WriteConsoleLine(long number, int width = 0);
+
+  // One line typed at the cursor with echo, ended by Enter.
+  std::string ReadConsoleLine();
+
+  // For the toolkit's key reader: the next input of any kind, the screen
+  // shown first; a Break ends the program here.
+  std::optional<InputEvent> NextInput(int timeoutMs);
+  // Waits up to timeoutMs for a key (mouse input meanwhile is dropped);
+  // the key stays to be read.
+  bool WaitForKey(int timeoutMs);
+  bool ScanPending() const { return pendingScan_ != 0; }
+  std::uint8_t TakePendingScan();
+
+  // Shows the screen, when it changed since it was last shown.
+  void Present();
+
+ private:
+  void Put(std::uint8_t byte);
+  void LineFeed();
+  void CheckBreak();
+  [[noreturn]] void Halt();
+  InputEvent NextKey();
+
+  Backend& backend_;
+  Grid& grid_;
+  Grid shown_;
+  bool everShown_ = false;
+  std::uint8_t attr_;
+  std::uint8_t pendingScan_ = 0;
+  std::optional<InputEvent> heldKey_;
+  std::string lastLine_;
+};

@@ -1,0 +1,57 @@
+#include "screen/HeadlessBackend.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+HeadlessBackend& HeadlessBackend::Type(std::string_view script) {
+  const auto events = ParseKeys(script);
+  if (!events) throw std::invalid_argument("unreadable key script: " + std::string(script));
+  for (const auto& e : *events) script_.push_back({e, 0});
+  return *this;
+}
+
+HeadlessBackend& HeadlessBackend::Push(InputEvent event, std::int64_t atMs) {
+  script_.push_back({event, atMs});
+  return *this;
+}
+
+void HeadlessBackend::Present(const Grid& grid) {
+  shown_ = grid;
+  if (recordFrames_) frames_.push_back(grid);
+}
+
+std::optional<InputEvent> HeadlessBackend::NextEvent(int timeoutMs) {
+  if (script_.empty()) {
+    if (timeoutMs < 0) return InputEvent::CtrlBreak();
+    now_ += timeoutMs;
+    return std::nullopt;
+  }
+  const std::int64_t ready = std::max(now_, script_.front().at);
+  if (timeoutMs >= 0 && ready > now_ + timeoutMs) {
+    now_ += timeoutMs;
+    return std::nullopt;
+  }
+  now_ = ready;
+  const InputEvent e = script_.front().event;
+  script_.pop_front();
+  return e;
+}
+
+bool HeadlessBackend::BreakPending() {
+  return !script_.empty() && script_.front().event.kind == InputEvent::Kind::Break &&
+         script_.front().at <= now_;
+}
+
+int HeadlessBackend::Print(std::string_view bytes) {
+  if (printed_.size() + bytes.size() > printerLimit_) {
+    printed_.append(bytes.substr(0, printerLimit_ - printed_.size()));
+    return printerError_;
+  }
+  printed_.append(bytes);
+  return 0;
+}
+
+void HeadlessBackend::FailPrinterAfter(std::size_t bytes, int errorNumber) {
+  printerLimit_ = bytes;
+  printerError_ = errorNumber;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A backend without a terminal, for tests and the fuzzer: scripted input on
+// a virtual clock (a 3.4 s wait costs nothing), the screen as last shown,
+// counted beeps and captured printer bytes. When the script is used up, a
+// wait without limit gets a Break, as when terminal input ends.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/Backend.h"
+
+class HeadlessBackend final : public Backend {
+ public:
+  // Appends a key script (see ParseKeys); a script it cannot read is a
+  // mistake of the caller and throws std::invalid_argument.
+  HeadlessBackend& Type(std::string_view script);
+  // Appends one event that does not arrive before the clock reads atMs.
+  HeadlessBackend& Push(InputEvent event, std::int64_t atMs = 0);
+
+  void Present(const Grid& grid) override;
+  std::optional<InputEvent> NextEvent(int timeoutMs) override;
+  bool BreakPending() override;
+  std::int64_t NowMs() override { return now_; }
+  void Beep() override { ++beeps_; }
+  int Print(std::string_view bytes) override;
+  bool HasMouse() const override { return hasMouse_; }
+
+  // The screen as the program last showed it, before it waited for input.
+  const Grid& Screen() const { return shown_; }
+  // Every screen shown, in order, when recording is on.
+  void RecordFrames(bool on) { recordFrames_ = on; }
+  const std::vector<Grid>& Frames() const { return frames_; }
+
+  int Beeps() const { return beeps_; }
+  const std::string& Printed() const { return printed_; }
+  std::size_t EventsLeft() const { return script_.size(); }
+
+  // Makes the printer fail with this error number once it holds that many
+  // bytes in all.
+  void FailPrinterAfter(std::size_t bytes, int errorNumber);
+  void SetMouse(bool present) { hasMouse_ = present; }
+
+ private:
+  struct Timed {
+    InputEvent event;
+    std::int64_t at;
+  };
+  std::deque<Timed> script_;
+  std::int64_t now_ = 0;
+  Grid shown_;
+  bool recordFrames_ = false;
+  std::vector<Grid> frames_;
+  int beeps_ = 0;
+  std::string printed_;
+  std::size_t printerLimit_ = SIZE_MAX;
+  int printerError_ = 0;
+  bool hasMouse_ = true;
+};

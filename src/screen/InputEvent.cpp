@@ -1,0 +1,118 @@
+#include "screen/InputEvent.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view LetterRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+constexpr std::uint8_t LetterRowStart[] = {16, 30, 44};
+
+struct NamedKey {
+  std::string_view name;
+  InputEvent event;
+};
+
+const std::array<NamedKey, 31>& NamedKeys() {
+  using E = InputEvent;
+  static const std::array<NamedKey, 31> keys = {{
+      {"Enter", E::Char(13)},       {"Esc", E::Char(27)},
+      {"Tab", E::Char(9)},          {"BS", E::Char(8)},
+      {"lt", E::Char('<')},         {"F1", E::Extended(59)},
+      {"F2", E::Extended(60)},      {"F3", E::Extended(61)},
+      {"F4", E::Extended(62)},      {"F5", E::Extended(63)},
+      {"F6", E::Extended(64)},      {"F7", E::Extended(65)},
+      {"F8", E::Extended(66)},      {"F9", E::Extended(67)},
+      {"F10", E::Extended(68)},     {"F11", E::Extended(Scan::F11)},
+      {"F12", E::Extended(Scan::F12)}, {"Home", E::Extended(Scan::Home)},
+      {"End", E::Extended(Scan::End)}, {"Up", E::Extended(Scan::Up)},
+      {"Down", E::Extended(Scan::Down)}, {"Left", E::Extended(Scan::Left)},
+      {"Right", E::Extended(Scan::Right)}, {"PgUp", E::Extended(Scan::PgUp)},
+      {"PgDn", E::Extended(Scan::PgDn)}, {"Ins", E::Extended(Scan::Ins)},
+      {"Del", E::Extended(Scan::Del)}, {"S-Tab", E::Extended(Scan::ShiftTab)},
+      {"LeftButton", E::Mouse(E::Kind::LeftButton)},
+      {"RightButton", E::Mouse(E::Kind::RightButton)},
+      {"Break", E::CtrlBreak()},
+  }};
+  return keys;
+}
+
+constexpr std::pair<std::string_view, std::pair<int, int>> MouseSteps[] = {
+    {"MouseUp", {0, -1}}, {"MouseDown", {0, 1}},
+    {"MouseLeft", {-1, 0}}, {"MouseRight", {1, 0}}};
+
+}  // namespace
+
+std::uint8_t LetterScan(char letter) {
+  const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  for (int r = 0; r < 3; ++r) {
+    const auto pos = LetterRows[r].find(up);
+    if (pos != std::string_view::npos)
+      return static_cast<std::uint8_t>(LetterRowStart[r] + pos);
+  }
+  return 0;
+}
+
+std::optional<std::vector<InputEvent>> ParseKeys(std::string_view script) {
+  std::vector<InputEvent> events;
+  std::size_t i = 0;
+  while (i < script.size()) {
+    if (script[i] != '<') {
+      events.push_back(InputEvent::Char(static_cast<std::uint8_t>(script[i++])));
+      continue;
+    }
+    const auto close = script.find('>', i);
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view name = script.substr(i + 1, close - i - 1);
+    i = close + 1;
+
+    bool found = false;
+    for (const auto& k : NamedKeys())
+      if (k.name == name) { events.push_back(k.event); found = true; break; }
+    for (const auto& [stepName, step] : MouseSteps)
+      if (stepName == name) {
+        events.push_back(InputEvent::Move(step.first, step.second));
+        found = true;
+      }
+    if (found) continue;
+
+    if (name.size() == 3 && name[1] == '-' && std::isalpha(static_cast<unsigned char>(name[2]))) {
+      if (name[0] == 'A') { events.push_back(InputEvent::Extended(LetterScan(name[2]))); continue; }
+      if (name[0] == 'C') {
+        events.push_back(InputEvent::Char(static_cast<std::uint8_t>(std::toupper(name[2]) - '@')));
+        continue;
+      }
+    }
+    if (name.size() > 1 && name[0] == '#') {
+      int value = -1;
+      const auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), value);
+      if (ec == std::errc() && end == name.data() + name.size() && value >= 0 && value <= 255) {
+        events.push_back(InputEvent::Char(static_cast<std::uint8_t>(value)));
+        continue;
+      }
+    }
+    return std::nullopt;
+  }
+  return events;
+}
+
+std::string KeyName(const InputEvent& e) {
+  if (e.kind == InputEvent::Kind::MouseMove) {
+    for (const auto& [stepName, step] : MouseSteps)
+      if (step.first == e.dcol && step.second == e.drow) return "<" + std::string(stepName) + ">";
+    return "<Move " + std::to_string(e.dcol) + "," + std::to_string(e.drow) + ">";
+  }
+  for (const auto& k : NamedKeys())
+    if (k.event == e) return "<" + std::string(k.name) + ">";
+  if (e.kind == InputEvent::Kind::Key && e.ch == 0) {
+    for (int r = 0; r < 3; ++r)
+      for (std::size_t p = 0; p < LetterRows[r].size(); ++p)
+        if (e.scan == LetterRowStart[r] + p)
+          return std::string("<A-") + static_cast<char>(std::tolower(LetterRows[r][p])) + ">";
+    return "<Scan " + std::to_string(e.scan) + ">";
+  }
+  if (e.ch >= 32 && e.ch < 127) return std::string(1, static_cast<char>(e.ch));
+  return "<#" + std::to_string(e.ch) + ">";
+}

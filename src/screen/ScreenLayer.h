@@ -1,0 +1,22 @@
+#pragma once
+// The platform pieces the program draws, reads keys and prints through,
+// started in order over one backend.
+
+#include "screen/Backend.h"
+#include "screen/Console.h"
+#include "screen/Grid.h"
+#include "screen/PrinterStream.h"
+#include "screen/Toolkit.h"
+
+struct ScreenLayer {
+  explicit ScreenLayer(Backend& b)
+      : backend(b), console(b, grid), toolkit(b, grid, console), printer(b) {}
+  ScreenLayer(const ScreenLayer&) = delete;
+  ScreenLayer& operator=(const ScreenLayer&) = delete;
+
+  Backend& backend;
+  Grid grid;
+  Console console;
+  Toolkit toolkit;
+  PrinterStream printer;
+};

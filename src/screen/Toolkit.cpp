@@ -1,0 +1,196 @@
+#include "screen/Toolkit.h"
+
+#include <sys/stat.h>
+
+#include <array>
+
+#include "screen/Colours.h"
+
+namespace {
+
+struct BoxChars {
+  std::uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
+};
+
+constexpr std::array<BoxChars, 5> BoxStyles = {{
+    {32, 32, 32, 32, 32, 32},
+    {218, 191, 192, 217, 196, 179},
+    {201, 187, 200, 188, 205, 186},
+    {214, 183, 211, 189, 196, 186},
+    {213, 184, 212, 190, 205, 179},
+}};
+
+constexpr std::uint8_t ShadowChar = 219;
+constexpr std::uint8_t ShadowAttr = Attr(Black, Black);
+
+BoxChars BoxFor(int style) {
+  if (style >= 0 && style <= 4) return BoxStyles[style];
+  if (style >= 5 && style <= 9) return BoxStyles[style - 5];
+  const auto c = static_cast<std::uint8_t>(style);
+  return {c, c, c, c, c, c};
+}
+
+bool Shadowed(int style, int left) { return style >= 5 && style <= 9 && left > 1; }
+
+}  // namespace
+
+Toolkit::Toolkit(Backend& backend, Grid& grid, Console& console)
+    : backend_(backend), grid_(grid), console_(console),
+      startCell_{' ', grid.at(grid.cursorCol, grid.cursorRow).attr},
+      startShape_(grid.cursorShape) {}
+
+void Toolkit::Fill(int col, int row, std::uint8_t ch, std::uint8_t attr) {
+  if (Grid::Inside(col, row)) grid_.at(col, row) = Cell{ch, attr};
+}
+
+void Toolkit::OpenWindow(int left, int top, int right, int bottom, int fg, int bg, int style) {
+  // A full stack is a toolkit error the program never reads.
+  if (OpenWindows() >= MaxWindows) return;
+
+  SavedWindow saved{left, top, right, bottom, {}, grid_.cursorCol, grid_.cursorRow,
+                    grid_.cursorShape};
+  if (Shadowed(style, left)) {
+    --saved.left;
+    ++saved.bottom;
+  }
+  for (int row = saved.top; row <= saved.bottom; ++row)
+    for (int col = saved.left; col <= saved.right; ++col)
+      saved.cells.push_back(Grid::Inside(col, row) ? grid_.at(col, row) : Cell{});
+  windows_.push_back(std::move(saved));
+
+  const BoxChars box = BoxFor(style);
+  const std::uint8_t attr = Attr(fg, bg);
+  Fill(left, top, box.topLeft, attr);
+  for (int col = left + 1; col < right; ++col) Fill(col, top, box.horizontal, attr);
+  Fill(right, top, box.topRight, attr);
+  for (int row = top + 1; row < bottom; ++row) {
+    Fill(left, row, box.vertical, attr);
+    Fill(right, row, box.vertical, attr);
+  }
+  Fill(left, bottom, box.bottomLeft, attr);
+  for (int col = left + 1; col < right; ++col) Fill(col, bottom, box.horizontal, attr);
+  Fill(right, bottom, box.bottomRight, attr);
+  for (int row = top + 1; row < bottom; ++row)
+    for (int col = left + 1; col < right; ++col) Fill(col, row, ' ', attr);
+
+  if (Shadowed(style, left)) {
+    for (int row = top + 1; row <= bottom + 1; ++row) Fill(left - 1, row, ShadowChar, ShadowAttr);
+    for (int col = left; col <= right - 2; ++col) Fill(col, bottom + 1, ShadowChar, ShadowAttr);
+  }
+}
+
+void Toolkit::CloseWindow() {
+  if (windows_.empty()) return;
+  const SavedWindow& w = windows_.back();
+  auto cell = w.cells.begin();
+  for (int row = w.top; row <= w.bottom; ++row)
+    for (int col = w.left; col <= w.right; ++col, ++cell)
+      if (Grid::Inside(col, row)) grid_.at(col, row) = *cell;
+  grid_.cursorCol = w.cursorCol;
+  grid_.cursorRow = w.cursorRow;
+  grid_.cursorShape = w.cursorShape;
+  windows_.pop_back();
+}
+
+// Writes run on through screen memory like a video page: past column 80
+// into the next row, and no further than the last cell.
+void Toolkit::Write(int col, int row, std::string_view text, const std::uint8_t* attr) {
+  if (!Grid::Inside(col, row)) return;
+  const std::size_t start = static_cast<std::size_t>((row - 1) * ScreenCols + (col - 1));
+  const std::size_t n = std::min<std::size_t>(text.size(), ScreenCols);
+  for (std::size_t i = 0; i < n && start + i < grid_.cells.size(); ++i) {
+    Cell& c = grid_.cells[start + i];
+    c.ch = static_cast<std::uint8_t>(text[i]);
+    if (attr) c.attr = *attr;
+  }
+}
+
+void Toolkit::WriteAt(int col, int row, int fg, int bg, std::string_view text) {
+  const std::uint8_t attr = Attr(fg, bg);
+  Write(col, row, text, &attr);
+}
+
+void Toolkit::WriteCentered(int row, int fg, int bg, std::string_view text) {
+  WriteAt(40 - static_cast<int>(text.size() / 2), row, fg, bg, text);
+}
+
+void Toolkit::WriteCenteredBetween(int left, int right, int row, int fg, int bg,
+                                   std::string_view text) {
+  const int width = right - left + 1;
+  const int length = static_cast<int>(text.size());
+  WriteAt(length >= width ? left : left + (width - length) / 2, row, fg, bg, text);
+}
+
+void Toolkit::WritePlain(int col, int row, std::string_view text) { Write(col, row, text, nullptr); }
+
+std::uint8_t Toolkit::GetKeyCode() {
+  // A pointer resting where the last read left it gives no code; a move of
+  // a cell or more gives one code, down before up before right before left.
+  for (;;) {
+    if (console_.ScanPending()) return console_.TakePendingScan();
+    const auto e = console_.NextInput(-1);
+    if (!e) continue;
+    switch (e->kind) {
+      case InputEvent::Kind::LeftButton: return 133;
+      case InputEvent::Kind::RightButton: return 132;
+      case InputEvent::Kind::MouseMove:
+        if (e->drow > 0) return 129;
+        if (e->drow < 0) return 128;
+        if (e->dcol > 0) return 131;
+        if (e->dcol < 0) return 130;
+        continue;
+      case InputEvent::Kind::Break:
+        continue;  // the console has already ended the program
+      case InputEvent::Kind::Key:
+        break;
+    }
+    if (e->ch != 0) return e->ch;
+    const int scan = e->scan;
+    const bool mapped = scan == 15 || (scan >= 16 && scan <= 25) || (scan >= 30 && scan <= 38) ||
+                        (scan >= 44 && scan <= 50) || (scan >= 59 && scan <= 68) ||
+                        (scan >= 71 && scan <= 73) || scan == 75 || scan == 77 ||
+                        (scan >= 79 && scan <= 127);
+    if (mapped) return static_cast<std::uint8_t>(128 + scan);
+    if (scan >= 128 && scan <= 140) return static_cast<std::uint8_t>(scan + 6);
+  }
+}
+
+void Toolkit::WaitKeyOrTimeout(int ms) {
+  const int steps = ms / 100;
+  for (int i = 1; i < steps; ++i)
+    if (console_.WaitForKey(100)) {
+      GetKeyCode();
+      return;
+    }
+}
+
+void Toolkit::CursorOn() { grid_.cursorShape = CursorShape::Underline; }
+void Toolkit::CursorOff() { grid_.cursorShape = CursorShape::Hidden; }
+void Toolkit::CursorBlock() { grid_.cursorShape = CursorShape::Block; }
+
+void Toolkit::RestoreScreenMode() {
+  grid_.cells.fill(startCell_);
+  grid_.cursorCol = 1;
+  grid_.cursorRow = 1;
+  grid_.cursorShape = startShape_;
+}
+
+void Toolkit::Beep() { backend_.Beep(); }
+
+std::string PadToWidth(std::string_view text, int width, char fill) {
+  std::string out(text.substr(0, static_cast<std::size_t>(width)));
+  out.resize(static_cast<std::size_t>(width), fill);
+  return out;
+}
+
+std::string UpperText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+bool FileExists(const char* name) {
+  struct stat st;
+  return lstat(name, &st) == 0;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The text-screen toolkit: stacked windows that save what lies beneath
+// them, direct coloured writes, the key reader that folds the mouse into
+// key codes, the timed wait, cursor shapes and the one-line field editor.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/Text.h"
+#include "screen/Backend.h"
+#include "screen/Console.h"
+#include "screen/Grid.h"
+
+inline constexpr std::uint8_t KeyF1 = 187;
+
+class Toolkit {
+ public:
+  static constexpr int MaxWindows = 10;
+
+  Toolkit(Backend& backend, Grid& grid, Console& console);
+
+  void OpenWindow(int left, int top, int right, int bottom, int fg, int bg, int style);
+  void CloseWindow();
+  int OpenWindows() const { return static_cast<int>(windows_.size()); }
+
+  void WriteAt(int col, int row, int fg, int bg, std::string_view text);
+  void WriteCentered(int row, int fg, int bg, std::string_view text);
+  void WriteCenteredBetween(int left, int right, int row, int fg, int bg, std::string_view text);
+  void WritePlain(int col, int row, std::string_view text);
+
+  std::uint8_t GetKeyCode();
+  void WaitKeyOrTimeout(int ms);
+
+  void CursorOn();
+  void CursorOff();
+  void CursorBlock();
+  void RestoreScreenMode();
+  void Beep();
+
+  // Edits text in place on one row; stores it only when the edit ends with
+  // Enter or the left button.
+  void EditField(int col, int row, int width, TextRef text);
+
+ private:
+  struct SavedWindow {
+    int left, top, right, bottom;
+    std::vector<Cell> cells;
+    int cursorCol, cursorRow;
+    CursorShape cursorShape;
+  };
+  void Write(int col, int row, std::string_view text, const std::uint8_t* attr);
+  void Fill(int col, int row, std::uint8_t ch, std::uint8_t attr);
+
+  Backend& backend_;
+  Grid& grid_;
+  Console& console_;
+  std::vector<SavedWindow> windows_;
+  Cell startCell_;
+  CursorShape startShape_;
+};
+
+// The text followed by fill characters up to width, or its first width
+// characters.
+std::string PadToWidth(std::string_view text, int width, char fill);
+// A copy with a..z changed to A..Z and every other byte unchanged.
+std::string UpperText(std::string_view text);
+// True when the name exists as a file, directory or anything else.
+bool FileExists(const char* name);
