@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
   for (const Page& page : pages) out << Record(page);
   std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
   file << out.str();
-  if (!file.flush()) return Fail(argv[2], "cannot be written"), 1;
+  if (!file.flush()) {
+    Fail(argv[2], "cannot be written");
+    return 1;
+  }
   return 0;
 }

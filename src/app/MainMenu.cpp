@@ -1,6 +1,7 @@
 #include "app/MainMenu.h"
 
 #include "app/Title.h"
+#include "ui/Help.h"
 #include "screen/Colours.h"
 #include "screen/Layout.h"
 
@@ -33,6 +34,7 @@ struct MenuAction {
 void Quit(Program& p) { p.state.QuitRequested = true; }
 
 constexpr MenuAction MainActions[] = {
+    {KeyF1, ShowHelp},
     {'X', Quit},
 };
 

@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Box{2, 201, 187, 200, 188, 205, 186}, Box{3, 214, 183, 211, 189, 196, 186},
                       Box{4, 213, 184, 212, 190, 205, 179}, Box{5, 32, 32, 32, 32, 32, 32},
                       Box{6, 218, 191, 192, 217, 196, 179}, Box{9, 213, 184, 212, 190, 205, 179},
-                      Box{176, 176, 176, 176, 176, 176, 176}));
+                      Box{176, 176, 176, 176, 176, 176, 176}),
+    [](const auto& param) { return "Style" + std::to_string(param.param.style); });
 
 TEST(Shadow, CoversTheColumnLeftAndTheRowBelow) {
   HeadlessBackend backend;

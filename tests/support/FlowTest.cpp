@@ -1,0 +1,32 @@
+#include "support/FlowTest.h"
+
+#include "screen/Colours.h"
+#include "screen/RunTimeError.h"
+
+FlowTest::FlowTest() {
+  folder.AddHelpFile();
+  AllocateCatalogue(s);
+  p.console.SetTextBackground(Blue);
+  p.console.SetTextColor(LightCyan);
+  p.console.ClearScreen();
+}
+
+MovieRec& FlowTest::AddMovie(std::initializer_list<std::string_view> fields) {
+  MovieRec& m = s.Movies[++s.MovieCount];
+  TextRef texts[] = {m.Name, m.Type, m.Tape, m.Comment, m.Star1,
+                     m.Star2, m.Star3, m.Rating, m.RunTime};
+  std::size_t i = 0;
+  for (std::string_view f : fields) texts[i++].assign(f);
+  return m;
+}
+
+bool FlowTest::Run(void (*flow)(Program&), std::string_view keys) {
+  backend.Type(keys);
+  try {
+    flow(p);
+    return true;
+  } catch (const RunTimeError& e) {
+    if (e.number() != RunTimeError::CtrlBreak) throw;
+    return false;
+  }
+}
