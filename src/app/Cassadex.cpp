@@ -3,6 +3,7 @@
 #include "app/MainMenu.h"
 #include "app/Program.h"
 #include "app/Title.h"
+#include "catalogue/CatalogueFiles.h"
 #include "screen/Colours.h"
 #include "screen/RunTimeError.h"
 
@@ -15,6 +16,7 @@ void StartUp(Program& p) {
   p.console.ClearScreen();
   AllocateCatalogue(p.state);
   p.state.Modified = false;
+  LoadCatalogue(p.state);
   ShowTitle(p);
   p.toolkit.WaitKeyOrTimeout(3500);
   CloseFiveWindows(p);

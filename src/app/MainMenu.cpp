@@ -1,9 +1,15 @@
 #include "app/MainMenu.h"
 
 #include "app/Title.h"
-#include "ui/Help.h"
+#include "catalogue/SaveOnExit.h"
+#include "edit/DeleteMovie.h"
+#include "edit/EnterMovies.h"
+#include "edit/UpdateMenu.h"
+#include "lookup/LookUpMenu.h"
+#include "lookup/PrintedReports.h"
 #include "screen/Colours.h"
 #include "screen/Layout.h"
+#include "ui/Help.h"
 
 namespace {
 
@@ -31,10 +37,18 @@ struct MenuAction {
   void (*run)(Program&);
 };
 
-void Quit(Program& p) { p.state.QuitRequested = true; }
+void Quit(Program& p) {
+  p.state.QuitRequested = true;
+  SaveOnExit(p);
+}
 
 constexpr MenuAction MainActions[] = {
     {KeyF1, ShowHelp},
+    {'E', EnterMovies},
+    {'L', LookUpMenu},
+    {'U', UpdateMenu},
+    {'D', DeleteMovie},
+    {'P', AskPrintAll},
     {'X', Quit},
 };
 
@@ -61,7 +75,11 @@ void ShowMainMenu(Program& p) {
 void MainMenuLoop(Program& p) {
   while (!p.state.QuitRequested) {
     ShowMainMenu(p);
+    // A flow may leave another menu's key in LastKey: run one action only.
     for (const MenuAction& action : MainActions)
-      if (action.key == p.state.LastKey) action.run(p);
+      if (action.key == p.state.LastKey) {
+        action.run(p);
+        break;
+      }
   }
 }

@@ -1,6 +1,7 @@
 // Cassadex: a catalogue of movies on video tapes, for one person at one
 // terminal. Reads no command line.
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -9,6 +10,8 @@
 #include "screen/TerminalBackend.h"
 
 int main() {
+  // The file-size limit then gives a short write, which a save survives.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string problem;
   auto terminal = TerminalBackend::Open(problem);
   if (!terminal) {

@@ -1,36 +1,19 @@
 #include "ui/Help.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
-
+#include "catalogue/PosixFile.h"
 #include "screen/Colours.h"
-#include "screen/RunTimeError.h"
 
 namespace {
-
-constexpr const char* HelpFile = "vcr.hlp";
 constexpr off_t HelpRecordSize = sizeof(ProgramState::HelpText);
-
-int OpenErrorNumber(int err) {
-  switch (err) {
-    case ENOENT: return 2;
-    case ENOTDIR: case ELOOP: case ENAMETOOLONG: return 3;
-    case EMFILE: case ENFILE: return 4;
-    default: return 5;
-  }
 }
 
-}  // namespace
-
 void LoadHelpPage(Program& p) {
-  const int fd = open(HelpFile, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw RunTimeError(OpenErrorNumber(errno), "opening vcr.hlp");
-  const ssize_t got = pread(fd, p.state.HelpText.data(), HelpRecordSize,
-                            HelpRecordSize * p.state.HelpPage);
-  close(fd);
-  if (got != HelpRecordSize) throw RunTimeError(100, "reading vcr.hlp");
+  PosixFile file("vcr.hlp", "vcr.hlp", O_RDONLY, 0, "opening");
+  file.Seek(HelpRecordSize * p.state.HelpPage);
+  file.ReadExactly(p.state.HelpText.data(), HelpRecordSize);
+  file.Close();
 }
 
 void ShowHelp(Program& p) {

@@ -1,0 +1,128 @@
+#include "catalogue/PosixFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "screen/RunTimeError.h"
+
+int ErrorNumber(int err, FileAction action) {
+  switch (err) {
+    case ENOENT: return 2;
+    case ENOTDIR:
+    case ELOOP:
+    case ENAMETOOLONG: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ETXTBSY: return 5;
+    case EROFS: return 150;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return 101;
+    case EIO: return 162;
+    default: break;
+  }
+  switch (action) {
+    case FileAction::Open: return 5;
+    case FileAction::Read: return 100;
+    case FileAction::Write: break;
+  }
+  return 101;
+}
+
+void FailWith(int err, FileAction action, const std::string& place) {
+  throw RunTimeError(ErrorNumber(err, action), place);
+}
+
+PosixFile::PosixFile(std::string name, const std::string& path, int flags, mode_t mode,
+                     const char* verb)
+    : name_(std::move(name)), fd_(open(path.c_str(), flags | O_CLOEXEC, mode)) {
+  if (fd_ < 0) FailWith(errno, FileAction::Open, Place(verb));
+}
+
+PosixFile::~PosixFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+struct stat PosixFile::Status() const {
+  struct stat st;
+  if (fstat(fd_, &st) != 0) FailWith(errno, FileAction::Read, Place("reading"));
+  return st;
+}
+
+void PosixFile::Seek(off_t offset) const {
+  if (lseek(fd_, offset, SEEK_SET) < 0) FailWith(errno, FileAction::Read, Place("reading"));
+}
+
+void PosixFile::ReadExactly(void* buffer, std::size_t size) const {
+  auto* at = static_cast<char*>(buffer);
+  while (size > 0) {
+    const ssize_t n = read(fd_, at, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) FailWith(errno, FileAction::Read, Place("reading"));
+    if (n == 0) throw RunTimeError(100, Place("reading"));
+    at += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+void PosixFile::CopyRestTo(const PosixFile& to, off_t offset) const {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = pread(fd_, buffer, sizeof buffer, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) FailWith(errno, FileAction::Read, Place("reading"));
+    if (n == 0) return;
+    to.WriteAll(buffer, static_cast<std::size_t>(n));
+    offset += n;
+  }
+}
+
+void PosixFile::WriteAll(const void* bytes, std::size_t size) const {
+  const auto* at = static_cast<const char*>(bytes);
+  while (size > 0) {
+    const ssize_t n = write(fd_, at, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) FailWith(errno, FileAction::Write, Place("writing"));
+    if (n == 0) throw RunTimeError(101, Place("writing"));
+    at += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+void PosixFile::TakeOwnerAndMode(const struct stat& from) const {
+  const struct stat mine = Status();
+  if (mine.st_uid != from.st_uid || mine.st_gid != from.st_gid) {
+    if (fchown(fd_, from.st_uid, from.st_gid) != 0) {
+      if (errno != EPERM) FailWith(errno, FileAction::Write, Place("writing"));
+      (void)!fchown(fd_, static_cast<uid_t>(-1), from.st_gid);
+    }
+  }
+  if (fchmod(fd_, from.st_mode & 07777) != 0) FailWith(errno, FileAction::Write, Place("writing"));
+}
+
+void PosixFile::Sync() const {
+  if (fsync(fd_) != 0) FailWith(errno, FileAction::Write, Place("writing"));
+}
+
+void PosixFile::Close() {
+  const int fd = fd_;
+  fd_ = -1;  // not even a failed close may be retried: the number may be reused
+  if (close(fd) != 0) FailWith(errno, FileAction::Write, Place("closing"));
+}
+
+void FlushFolder(const std::string& folder, const std::string& place) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) FailWith(errno, FileAction::Open, place);
+  if (fsync(fd) != 0) {
+    const int err = errno;
+    close(fd);
+    FailWith(err, FileAction::Write, place);
+  }
+  if (close(fd) != 0) FailWith(errno, FileAction::Write, place);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Checked system calls on one catalogue file. Every failure ends the program
+// with the old system's error number and a place that names the action and
+// the file, e.g. "writing vcr.dat".
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+// What a failed call was doing decides the number an unknown errno gets.
+enum class FileAction { Open, Read, Write };
+
+int ErrorNumber(int err, FileAction action);
+[[noreturn]] void FailWith(int err, FileAction action, const std::string& place);
+
+class PosixFile {
+ public:
+  // name is the file as the report names it; path is where it lies.
+  PosixFile(std::string name, const std::string& path, int flags, mode_t mode, const char* verb);
+  ~PosixFile();  // an open descriptor here is the way out of a failure
+  PosixFile(const PosixFile&) = delete;
+  PosixFile& operator=(const PosixFile&) = delete;
+
+  struct stat Status() const;
+  void Seek(off_t offset) const;
+  // Fewer bytes than asked for are error 100.
+  void ReadExactly(void* buffer, std::size_t size) const;
+  // From offset to the end of the file into another one.
+  void CopyRestTo(const PosixFile& to, off_t offset) const;
+  // A write that stores fewer bytes than asked for is error 101.
+  void WriteAll(const void* bytes, std::size_t size) const;
+  // Keeps the old file's owner where this user may give it; the group is
+  // what grants a shared file, so it is kept alone when the owner cannot be.
+  void TakeOwnerAndMode(const struct stat& from) const;
+  void Sync() const;
+  void Close();
+
+ private:
+  std::string Place(const char* verb) const { return std::string(verb) + " " + name_; }
+
+  std::string name_;
+  int fd_ = -1;
+};
+
+// Makes the entries of a folder lasting, so that a rename or removal in it
+// survives the machine stopping.
+void FlushFolder(const std::string& folder, const std::string& place);

@@ -1,0 +1,98 @@
+#include "edit/FieldPrompts.h"
+
+#include "screen/Colours.h"
+#include "screen/Toolkit.h"
+#include "ui/MovieCard.h"
+
+namespace {
+
+constexpr int QuestionCol = 15;
+constexpr int FieldRow = 14;
+
+enum class Emptied { Never, Always, ForNewSlot };
+
+struct FieldPrompt {
+  std::string_view question;
+  int col, width;
+  Emptied emptied;
+  bool cardBefore, cardAfter;
+  TextRef (*field)(Program&);
+};
+
+MovieRec& Current(Program& p) { return p.state.Movies[p.state.CurrentIndex]; }
+
+// The underscores of a question lie under the cells of its field.
+constexpr FieldPrompt TypePrompt{"What is the Type ? ________", 34, 8, Emptied::Always,
+                                 false, false, [](Program& p) -> TextRef { return Current(p).Type; }};
+constexpr FieldPrompt TapePrompt{"What is the Tape ? ____", 34, 4, Emptied::Always, false,
+                                 false, [](Program& p) -> TextRef { return Current(p).Tape; }};
+constexpr FieldPrompt CommentPrompt{"What is the Comment ? __________________", 37, 18,
+                                    Emptied::ForNewSlot, true, true,
+                                    [](Program& p) -> TextRef { return Current(p).Comment; }};
+constexpr FieldPrompt StarKeyPrompt{"Who is the Star ?", 37, 18, Emptied::Never, false, false,
+                                    [](Program& p) -> TextRef { return p.state.StarKey; }};
+constexpr FieldPrompt Star1Prompt{"Who is Star #1 ?", 37, 18, Emptied::ForNewSlot, true, true,
+                                  [](Program& p) -> TextRef { return Current(p).Star1; }};
+constexpr FieldPrompt Star2Prompt{"Who is Star #2 ?", 37, 18, Emptied::ForNewSlot, true, true,
+                                  [](Program& p) -> TextRef { return Current(p).Star2; }};
+constexpr FieldPrompt Star3Prompt{"Who is Star #3 ?", 37, 18, Emptied::ForNewSlot, true, true,
+                                  [](Program& p) -> TextRef { return Current(p).Star3; }};
+constexpr FieldPrompt RatingKeyPrompt{"What is the Rating ?", 37, 6, Emptied::Always, false,
+                                      false,
+                                      [](Program& p) -> TextRef { return Current(p).Rating; }};
+constexpr FieldPrompt RatingPrompt{"What is the Rating ?", 37, 6, Emptied::ForNewSlot, true,
+                                   true, [](Program& p) -> TextRef { return Current(p).Rating; }};
+constexpr FieldPrompt RunTimePrompt{"What is the Run Time ?", 37, 12, Emptied::ForNewSlot, true,
+                                    true,
+                                    [](Program& p) -> TextRef { return Current(p).RunTime; }};
+
+void AskOnFieldRow(Program& p, std::string_view question, int col, int width, TextRef text) {
+  p.toolkit.WriteAt(QuestionCol, FieldRow, White, Blue, question);
+  p.toolkit.CursorOn();
+  p.toolkit.EditField(col, FieldRow, width, text);
+  p.toolkit.CursorOff();
+}
+
+void Ask(Program& p, const FieldPrompt& prompt) {
+  if (prompt.cardBefore) ShowMovieCard(p);
+  TextRef text = prompt.field(p);
+  const bool newSlot = p.state.CurrentIndex > p.state.MovieCount;
+  if (prompt.emptied == Emptied::Always || (prompt.emptied == Emptied::ForNewSlot && newSlot))
+    text.assign({});
+  AskOnFieldRow(p, prompt.question, prompt.col, prompt.width, text);
+  if (prompt.cardAfter) ShowMovieCard(p);
+}
+
+}  // namespace
+
+bool IsHelpWord(std::string_view name) { return UpperText(name) == "HELP"; }
+
+void PromptName(Program& p) {
+  ProgramState& s = p.state;
+  Text<40>& name = Current(p).Name;
+  ShowMovieCard(p);
+  // The card still shows the help word: it is emptied after the drawing.
+  if (IsHelpWord(name.view())) name.clear();
+  p.toolkit.WriteAt(QuestionCol, 13, LightCyan, Blue, "(<ENTER> to Abort)");
+  Text<40> answer;
+  if (s.CurrentIndex >= 1 && s.CurrentIndex <= s.MovieCount) answer.assign(name.view());
+  AskOnFieldRow(p, "What is the Name ? ________________________________________", 34, 40,
+                answer);
+  if (answer.empty()) {
+    s.Aborted = true;
+    return;
+  }
+  name.assign(answer.view());
+  ShowMovieCard(p);
+}
+
+void PromptType(Program& p) { Ask(p, TypePrompt); }
+void PromptTape(Program& p) { Ask(p, TapePrompt); }
+void PromptComment(Program& p) { Ask(p, CommentPrompt); }
+void PromptStarKey(Program& p) { Ask(p, StarKeyPrompt); }
+void PromptStar1(Program& p) { Ask(p, Star1Prompt); }
+void PromptStar2(Program& p) { Ask(p, Star2Prompt); }
+void PromptStar3(Program& p) { Ask(p, Star3Prompt); }
+void PromptRatingKey(Program& p) { Ask(p, RatingKeyPrompt); }
+void PromptRating(Program& p) { Ask(p, RatingPrompt); }
+void PromptRunTime(Program& p) { Ask(p, RunTimePrompt); }

@@ -1,0 +1,57 @@
+#include "catalogue/CatalogueFolder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+std::string Scrambled(std::size_t size, unsigned seed) {
+  std::string bytes(size, '\0');
+  std::uint32_t x = seed * 2654435761u + 1;
+  for (char& b : bytes) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    b = static_cast<char>(x);
+  }
+  return bytes;
+}
+
+std::string CountBytes(int count) {
+  const auto bits = static_cast<std::uint16_t>(count);
+  return {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
+}
+
+std::string StoredRecords(const ProgramState& s) {
+  return {reinterpret_cast<const char*>(&s.Movies[1]), RecordsSize};
+}
+
+bool CatalogueFolder::Has(const std::string& name) const {
+  return fs::exists(fs::symlink_status(folder.path() / name));
+}
+
+NameList CatalogueFolder::Names(const std::string& under) const {
+  NameList names;
+  for (const auto& entry : fs::directory_iterator(folder.path() / under))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+namespace {
+constexpr int OldCount = 7;
+const std::string RecordsTail = "records tail";
+const std::string CountTail = "xyz";
+}  // namespace
+
+CataloguePair OldPair() {
+  return {Scrambled(RecordsSize, 1) + RecordsTail, CountBytes(OldCount) + CountTail};
+}
+
+CataloguePair SavedPair() {
+  CataloguePair pair = OldPair();
+  pair.records.replace(OldCount * MovieRecSize, 6, "\5Saved");
+  pair.count = CountBytes(OldCount + 1) + CountTail;
+  return pair;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A fresh folder for each test of the catalogue files, with the table
+// allocated as at start-up and the bytes a test puts in the files.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalogue/ProgramState.h"
+#include "support/TempFolder.h"
+
+using NameList = std::vector<std::string>;
+inline constexpr std::size_t RecordsSize = std::size_t{MaxMovies} * MovieRecSize;
+
+// Bytes of every value, so length bytes above their field's maximum and
+// spare bytes that are not zero are everywhere.
+std::string Scrambled(std::size_t size, unsigned seed);
+// The count file's two bytes.
+std::string CountBytes(int count);
+// The slots 1..MaxMovies as their stored bytes.
+std::string StoredRecords(const ProgramState& s);
+
+class CatalogueFolder : public ::testing::Test {
+ protected:
+  CatalogueFolder() { AllocateCatalogue(s); }
+
+  void Put(const std::string& name, const std::string& bytes) const { folder.Write(name, bytes); }
+  std::string Get(const std::string& name) const { return folder.Read(name); }
+  bool Has(const std::string& name) const;
+  // Every name in the folder or in one below it, sorted.
+  NameList Names(const std::string& under = ".") const;
+
+  TempFolder folder;
+  ProgramState s;
+};
+
+// The pair a fault test starts from, with tails beyond what a save writes,
+// and the pair catalogue_driver's save makes of it.
+struct CataloguePair {
+  std::string records, count;
+  bool operator==(const CataloguePair&) const = default;
+};
+CataloguePair OldPair();
+CataloguePair SavedPair();

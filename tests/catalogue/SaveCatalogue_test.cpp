@@ -1,0 +1,96 @@
+// Writing the catalogue back, in-process against real files: what the new
+// pair holds and what it keeps of the old one.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "catalogue/CatalogueFiles.h"
+#include "catalogue/CatalogueFolder.h"
+#include "catalogue/DriverRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveCatalogueFiles : public CatalogueFolder {
+ protected:
+  void PutOldPair() const {
+    Put(RecordsFileName, OldPair().records);
+    Put(CountFileName, OldPair().count);
+  }
+  // What catalogue_driver's save changes, so that SavedPair() is the result.
+  void AddSavedMovie() { s.Movies[++s.MovieCount].Name.assign("Saved"); }
+  CataloguePair Now() const { return {Get(RecordsFileName), Get(CountFileName)}; }
+  struct stat Status(const char* name) const {
+    struct stat st {};
+    stat((folder.path() / name).c_str(), &st);
+    return st;
+  }
+};
+
+TEST_F(SaveCatalogueFiles, RoundTripsOddLengthsAndSpareBytesByteForByte) {
+  std::string records = OldPair().records;
+  records[0] = '\xFF';  // a name length far above its 40
+  Put(RecordsFileName, records);
+  Put(CountFileName, OldPair().count);
+  LoadCatalogue(s);
+  EXPECT_EQ(s.Movies[1].Name.length, 255);
+  WriteCatalogue(s);
+  EXPECT_TRUE(Get(RecordsFileName) == records);
+  EXPECT_EQ(Get(CountFileName), OldPair().count);
+}
+
+TEST_F(SaveCatalogueFiles, StoresTheCountLeastSignificantByteFirst) {
+  LoadCatalogue(s);
+  s.MovieCount = 300;
+  WriteCatalogue(s);
+  EXPECT_EQ(Get(CountFileName), "\x2C\x01");
+  EXPECT_TRUE(Get(RecordsFileName) == std::string(RecordsSize, '\0'));
+}
+
+TEST_F(SaveCatalogueFiles, ReplacesBothFilesKeepingTailsModeAndOwner) {
+  PutOldPair();
+  const bool root = geteuid() == 0;
+  for (const char* name : {RecordsFileName, CountFileName}) {
+    fs::permissions(folder.path() / name, fs::perms(0640));
+    if (root) {
+      ASSERT_EQ(chown((folder.path() / name).c_str(), NobodyId, NobodyId), 0);
+    }
+  }
+  LoadCatalogue(s);
+  AddSavedMovie();
+  WriteCatalogue(s);
+  EXPECT_TRUE(Now() == SavedPair());
+  for (const char* name : {RecordsFileName, CountFileName}) {
+    SCOPED_TRACE(name);
+    const struct stat st = Status(name);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) {
+      EXPECT_EQ(st.st_uid, NobodyId);
+      EXPECT_EQ(st.st_gid, NobodyId);
+    }
+  }
+  EXPECT_EQ(Names(), (NameList{CountFileName, RecordsFileName}));
+}
+
+TEST_F(SaveCatalogueFiles, ReplacesWhatSymbolicLinksPointTo) {
+  fs::create_directory(folder.path() / "data");
+  Put("data/records", OldPair().records);
+  Put("data/count", OldPair().count);
+  const fs::path countTarget = folder.path() / "data/count";
+  fs::create_symlink("data/records", folder.path() / RecordsFileName);
+  fs::create_symlink(countTarget, folder.path() / CountFileName);
+  LoadCatalogue(s);
+  AddSavedMovie();
+  WriteCatalogue(s);
+  EXPECT_TRUE(Now() == SavedPair());
+  EXPECT_EQ(fs::read_symlink(folder.path() / RecordsFileName), "data/records");
+  EXPECT_EQ(fs::read_symlink(folder.path() / CountFileName), countTarget);
+  EXPECT_EQ(Names(), (NameList{"data", CountFileName, RecordsFileName}));
+  EXPECT_EQ(Names("data"), (NameList{"count", "records"}));
+}
+
+}  // namespace

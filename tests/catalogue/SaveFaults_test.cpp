@@ -1,0 +1,213 @@
+// Real faults stopping the save in a child process: a file-size limit that
+// cuts a write short, and an error or a kill injected by strace at each
+// system call in turn. Whatever happened, the next start finds the old pair
+// or the new pair, byte for byte, and no temporary.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <ostream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "catalogue/CatalogueFiles.h"
+#include "catalogue/CatalogueFolder.h"
+#include "catalogue/DriverRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveFaultFolder : public CatalogueFolder {
+ protected:
+  void PutPair(const CataloguePair& pair) const {
+    for (const auto& name : Names()) fs::remove_all(folder.path() / name);
+    Put(RecordsFileName, pair.records);
+    Put(CountFileName, pair.count);
+  }
+  CataloguePair Now() const { return {Get(RecordsFileName), Get(CountFileName)}; }
+
+  // Starts again without a fault; true when that found the new pair.
+  bool NextStartFindsNewPair(const CataloguePair& old, const CataloguePair& saved) {
+    const DriverResult next = RunDriver({{"load"}});
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(Names(), (NameList{CountFileName, RecordsFileName}));
+    const CataloguePair now = Now();
+    EXPECT_TRUE(now == old || now == saved) << "neither the old pair nor the new one";
+    EXPECT_EQ(next.out, now == saved ? "8\n" : "7\n");
+    return now == saved;
+  }
+};
+
+struct SizeLimitCase {
+  const char* name;
+  bool firstStart;
+  std::size_t recordsTail;  // beyond what the save writes
+  rlim_t limit;
+};
+void PrintTo(const SizeLimitCase& c, std::ostream* os) { *os << c.name; }
+
+const SizeLimitCase SizeLimitCases[] = {
+    {"RecordsCutShort", false, 0, 100000},
+    {"TailCutShort", false, 5000, RecordsSize + 2500},
+    {"CreationCutShort", true, 0, 100000},
+};
+
+class SaveFileSizeLimit : public SaveFaultFolder,
+                          public ::testing::WithParamInterface<SizeLimitCase> {};
+
+TEST_P(SaveFileSizeLimit, StopsWithError101LeavingNoHalfWrittenFile) {
+  const SizeLimitCase& c = GetParam();
+  CataloguePair old = OldPair();
+  old.records += std::string(c.recordsTail, 't');
+  if (!c.firstStart) PutPair(old);
+  const DriverResult r = RunDriver({{c.firstStart ? "load" : "save"}, {}, c.limit});
+  EXPECT_EQ(r.exitCode, 101) << r.err;
+  EXPECT_EQ(r.Report(), "Runtime error 101 at writing vcr.dat");
+  if (c.firstStart) {
+    EXPECT_EQ(Names(), NameList{});
+    return;
+  }
+  EXPECT_EQ(Names(), (NameList{CountFileName, RecordsFileName}));
+  EXPECT_TRUE(Now() == old);
+  CataloguePair saved = SavedPair();
+  saved.records += std::string(c.recordsTail, 't');
+  EXPECT_FALSE(NextStartFindsNewPair(old, saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveFileSizeLimit, ::testing::ValuesIn(SizeLimitCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+struct Injection {
+  const char* name;
+  const char* fault;  // strace's inject= action
+  const char* proof;  // what strace logs when it fired
+};
+void PrintTo(const Injection& c, std::ostream* os) { *os << c.name; }
+
+const Injection Injections[] = {
+    {"Error", "error=EIO", "(INJECTED)"},
+    {"Kill", "signal=SIGKILL", "+++ killed by SIGKILL +++"},
+};
+
+const std::regex ReportPattern(
+    "Runtime error ([0-9]+) at (opening|creating|reading|writing|closing|replacing|removing|"
+    "looking for) (vcr|nmbvcr)\\.dat(\\.new)?");
+
+class CatalogueFaults : public SaveFaultFolder, public ::testing::WithParamInterface<Injection> {
+ protected:
+  void SetUp() override {
+    if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "strace cannot trace here";
+  }
+  void TearDown() override { fs::remove(log); }
+
+  // Runs the driver once for each system call it makes on the catalogue
+  // files, their temporaries and their folder, with the fault injected at
+  // that call, each run from what putFiles makes; then starts again without
+  // a fault. Returns for each run whether that start found the new pair.
+  std::vector<bool> AtEachCall(const std::function<void()>& putFiles, const char* command,
+                               std::initializer_list<const char*> needed) {
+    const std::map<std::string, int> calls = Calls(putFiles, command);
+    for (const char* call : needed) EXPECT_TRUE(calls.count(call)) << call << " never ran";
+    std::vector<bool> foundNew;
+    for (const auto& [call, times] : calls) {
+      for (int n = 1; n <= times; ++n) {
+        SCOPED_TRACE(call + " #" + std::to_string(n));
+        putFiles();
+        const DriverResult r = RunDriver(
+            {{command}, Strace(call + ":" + GetParam().fault + ":when=" + std::to_string(n))});
+        EXPECT_NE(Log().find(GetParam().proof), std::string::npos) << "the fault did not fire";
+        ExpectStopped(r);
+        foundNew.push_back(NextStartFindsNewPair(OldPair(), SavedPair()));
+      }
+    }
+    return foundNew;
+  }
+
+ private:
+  void ExpectStopped(const DriverResult& r) const {
+    if (GetParam().fault == std::string("signal=SIGKILL")) {
+      EXPECT_EQ(r.signal, SIGKILL);
+      return;
+    }
+    std::smatch m;
+    const std::string report = r.Report();
+    ASSERT_TRUE(std::regex_match(report, m, ReportPattern)) << r.err;
+    EXPECT_EQ(r.exitCode, std::stoi(m[1]));
+    // An existence test misled by the fault meets the exclusive create.
+    EXPECT_TRUE(m[1] == "162" || (m[1] == "5" && m[2] == "creating")) << report;
+  }
+
+  std::vector<std::string> Strace(const std::string& inject) const {
+    std::vector<std::string> words = {"strace", "-o", log.string()};
+    if (!inject.empty()) words.insert(words.end(), {"-e", "inject=" + inject});
+    for (const std::string name : {RecordsFileName, CountFileName}) {
+      for (const std::string& file : {name, name + ".new"})
+        words.insert(words.end(), {"-P", file, "-P", (folder.path() / file).string()});
+    }
+    words.insert(words.end(), {"-P", ".", "-P", folder.path().string()});
+    return words;
+  }
+
+  std::string Log() const {
+    std::ifstream in(log);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+
+  // How many times each system call runs without a fault.
+  std::map<std::string, int> Calls(const std::function<void()>& putFiles, const char* command) {
+    putFiles();
+    const DriverResult r = RunDriver({{command}, Strace("")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::map<std::string, int> calls;
+    std::istringstream lines(Log());
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("+++", 0) != 0 && line.rfind("---", 0) != 0)
+        ++calls[line.substr(0, line.find('('))];
+    return calls;
+  }
+
+  const fs::path log =
+      fs::temp_directory_path() / ("cassadex-strace-" + std::to_string(getpid()) + ".log");
+};
+
+TEST_P(CatalogueFaults, DuringASaveLeaveTheOldPairOrTheNewPair) {
+  const std::vector<bool> foundNew = AtEachCall([&] { PutPair(OldPair()); }, "save",
+                                                {"openat", "write", "fsync", "close", "rename"});
+  EXPECT_NE(std::count(foundNew.begin(), foundNew.end(), false), 0);
+  EXPECT_NE(std::count(foundNew.begin(), foundNew.end(), true), 0)
+      << "no fault came after the records were committed";
+}
+
+// A save stopped before its first rename, and one stopped after it.
+TEST_P(CatalogueFaults, DuringSettlingLeaveWhatTheStoppedSaveMeant) {
+  const CataloguePair old = OldPair(), saved = SavedPair();
+  for (const bool committed : {false, true}) {
+    SCOPED_TRACE(committed ? "records committed" : "nothing committed");
+    const std::vector<bool> foundNew = AtEachCall(
+        [&] {
+          PutPair({committed ? saved.records : old.records, old.count});
+          if (!committed) Put(std::string(RecordsFileName) + ".new", saved.records);
+          Put(std::string(CountFileName) + ".new", saved.count);
+        },
+        "load", {committed ? "rename" : "unlink", "fsync"});
+    EXPECT_TRUE(std::all_of(foundNew.begin(), foundNew.end(),
+                            [&](bool foundNewPair) { return foundNewPair == committed; }));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CatalogueFaults, ::testing::ValuesIn(Injections),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace

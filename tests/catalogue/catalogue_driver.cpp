@@ -1,0 +1,56 @@
+// Loads or saves the catalogue in the current folder the way the program
+// does, so that tests can stop it with real faults from outside:
+//   catalogue_driver load       prints the movie count
+//   catalogue_driver save [readonly FILE | remove FILE]
+// save loads, stores a movie named "Saved" in the next slot, makes FILE
+// read-only or removes it when asked, then saves. A failure prints the
+// report on stderr and exits with its number.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "catalogue/CatalogueFiles.h"
+#include "screen/RunTimeError.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: catalogue_driver load | save [readonly FILE | remove FILE]\n");
+  return 64;
+}
+
+bool ChangeAfterLoad(const char* how, const char* file) {
+  const int failed = std::strcmp(how, "readonly") == 0 ? chmod(file, 0444) : unlink(file);
+  if (failed) std::perror(file);
+  return !failed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool load = argc == 2 && std::strcmp(argv[1], "load") == 0;
+  const bool save = (argc == 2 || argc == 4) && std::strcmp(argv[1], "save") == 0;
+  if (!load && !save) return Usage();
+  if (argc == 4 && std::strcmp(argv[2], "readonly") != 0 && std::strcmp(argv[2], "remove") != 0)
+    return Usage();
+  signal(SIGXFSZ, SIG_IGN);  // a file-size limit then gives a short write
+  ProgramState s;
+  try {
+    AllocateCatalogue(s);
+    LoadCatalogue(s);
+    if (save) {
+      s.Movies[++s.MovieCount].Name.assign("Saved");
+      if (argc == 4 && !ChangeAfterLoad(argv[2], argv[3])) return 70;
+      WriteCatalogue(s);
+    }
+  } catch (const RunTimeError& e) {
+    std::fprintf(stderr, "%s\n", e.report().c_str());
+    return e.number();
+  }
+  std::printf("%d\n", s.MovieCount);
+  return 0;
+}
