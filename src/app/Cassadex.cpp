@@ -35,10 +35,15 @@ void ShutDown(Program& p) {
 }  // namespace
 
 Outcome RunCassadex(Backend& backend) {
+  Program p(backend);
+  return RunCassadex(p);
+}
+
+Outcome RunCassadex(Program& p, const std::function<void(const Program&)>& beforeShutDown) {
   try {
-    Program p(backend);
     StartUp(p);
     MainMenuLoop(p);
+    if (beforeShutDown) beforeShutDown(p);
     ShutDown(p);
     return {};
   } catch (const RunTimeError& e) {

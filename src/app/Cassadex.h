@@ -1,9 +1,12 @@
 #pragma once
 // The whole program over one backend, from start-up to shutdown.
 
+#include <functional>
 #include <string>
 
 #include "screen/Backend.h"
+
+struct Program;
 
 struct Outcome {
   int exitCode = 0;
@@ -11,3 +14,8 @@ struct Outcome {
 };
 
 Outcome RunCassadex(Backend& backend);
+
+// The same over a program the caller made, so that it can look at the state
+// as the run goes. beforeShutDown sees the state the main menu loop left,
+// before shutdown releases the catalogue.
+Outcome RunCassadex(Program& p, const std::function<void(const Program&)>& beforeShutDown = {});

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 template <std::size_t Max>
@@ -26,7 +25,7 @@ struct Text {
   // what an earlier, longer value left there.
   void assign(std::string_view value) {
     const std::size_t n = std::min(value.size(), Max);
-    std::memcpy(chars, value.data(), n);
+    std::copy_n(value.data(), n, chars);  // memcpy must not get an empty view's null
     length = static_cast<std::uint8_t>(n);
   }
   void clear() { length = 0; }
@@ -47,7 +46,7 @@ class TextRef {
   }
   void assign(std::string_view value) {
     const std::size_t n = std::min(value.size(), max_);
-    std::memcpy(chars_, value.data(), n);
+    std::copy_n(value.data(), n, chars_);
     *length_ = static_cast<std::uint8_t>(n);
   }
 

@@ -22,7 +22,7 @@ void HeadlessBackend::Present(const Grid& grid) {
 
 std::optional<InputEvent> HeadlessBackend::NextEvent(int timeoutMs) {
   if (script_.empty()) {
-    if (timeoutMs < 0) return InputEvent::CtrlBreak();
+    if (timeoutMs < 0) return HandOut(InputEvent::CtrlBreak());
     now_ += timeoutMs;
     return std::nullopt;
   }
@@ -34,6 +34,11 @@ std::optional<InputEvent> HeadlessBackend::NextEvent(int timeoutMs) {
   now_ = ready;
   const InputEvent e = script_.front().event;
   script_.pop_front();
+  return HandOut(e);
+}
+
+InputEvent HeadlessBackend::HandOut(const InputEvent& e) const {
+  if (onEvent_) onEvent_(e);
   return e;
 }
 

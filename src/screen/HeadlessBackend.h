@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,11 +44,17 @@ class HeadlessBackend final : public Backend {
   void FailPrinterAfter(std::size_t bytes, int errorNumber);
   void SetMouse(bool present) { hasMouse_ = present; }
 
+  // Called with each event as it is handed out, the Break of a used-up
+  // script included, when the program has done everything it does before
+  // it asks for that input.
+  void OnEvent(std::function<void(const InputEvent&)> hook) { onEvent_ = std::move(hook); }
+
  private:
   struct Timed {
     InputEvent event;
     std::int64_t at;
   };
+  InputEvent HandOut(const InputEvent& e) const;
   std::deque<Timed> script_;
   std::int64_t now_ = 0;
   Grid shown_;
@@ -58,4 +65,5 @@ class HeadlessBackend final : public Backend {
   std::size_t printerLimit_ = SIZE_MAX;
   int printerError_ = 0;
   bool hasMouse_ = true;
+  std::function<void(const InputEvent&)> onEvent_;
 };

@@ -1,0 +1,28 @@
+#pragma once
+// How signals reach the terminal backend. A handler only notes the signal
+// and writes a byte to a pipe, so that a wait in poll() wakes up and the
+// work is done in the event loop; a fatal signal hands the terminal back
+// and then takes its default course.
+
+namespace TerminalSignals {
+
+// Installs the handlers where a signal still has its default action (one
+// that someone chose to ignore stays ignored) and ignores SIGPIPE, so that
+// a broken printer is an error and not the end. False when no pipe could
+// be had.
+bool Install();
+// Puts the earlier actions back and closes the pipe.
+void Uninstall();
+
+// The end of the pipe to wait on; Drain empties it.
+int WakeFd();
+void Drain();
+
+// SIGINT, SIGTERM or SIGHUP has arrived; it stays so.
+bool BreakArrived();
+// Each true once for every arrival of SIGTSTP, SIGCONT, SIGWINCH.
+bool TakeStop();
+bool TakeContinue();
+bool TakeResize();
+
+}  // namespace TerminalSignals

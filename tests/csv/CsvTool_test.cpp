@@ -1,0 +1,50 @@
+// The command line: what it asks of the tool, and the status it ends with.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "csv/CsvTool.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+TEST(CsvTool, UsageAndStatus) {
+  TempFolder folder;  // export and check run on an empty one
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* err;  // its first line
+  } cases[] = {
+      {{"--help"}, 0, ""},
+      {{"import", "-h"}, 0, ""},
+      {{}, 2, "cassadex-csv: no command"},
+      {{"list"}, 2, "cassadex-csv: no command is called list"},
+      {{"export", "a", "b"}, 2, "cassadex-csv: export takes at most a FOLDER"},
+      {{"check", "--replace"}, 2, "cassadex-csv: unknown option --replace"},
+      {{"import"}, 2, "cassadex-csv: import takes a CSVFILE and at most a FOLDER"},
+      {{"import", "a.csv", "b", "c"},
+       2,
+       "cassadex-csv: import takes a CSVFILE and at most a FOLDER"},
+      {{"import", "--force", "a.csv"}, 2, "cassadex-csv: unknown option --force"},
+      {{"check"}, 1, ""},
+      {{"export"}, 1, "cassadex-csv: opening vcr.dat: no such file or folder (error 2)"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    const std::string what = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(RunCsvTool(c.args, out, err), c.status) << what;
+    EXPECT_EQ(err.str().substr(0, err.str().find('\n')), c.err) << what;
+    if (c.status == 0) {
+      EXPECT_EQ(out.str().rfind("Usage: cassadex-csv export [FOLDER]\n", 0), 0u) << what;
+    }
+    if (c.status == 2) {
+      EXPECT_NE(err.str().find("\nUsage: cassadex-csv export"), std::string::npos) << what;
+      EXPECT_EQ(out.str(), "") << what;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Keys and the mouse as terminals send them, seen through the help page of
+// the main menu: F1 however the terminal encodes it, Alt+1 for terminal
+// programs that keep F1, and any key or mouse action to go back.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "terminal/TmuxSession.h"
+
+namespace {
+
+struct Input {
+  const char* name;
+  std::vector<std::string> keys;  // tmux key names
+  std::string bytes;              // or bytes as a terminal sends them
+};
+
+void PrintTo(const Input& input, std::ostream* out) { *out << input.name; }
+
+void Send(TmuxSession& session, const Input& input) {
+  if (!input.keys.empty()) session.Keys(input.keys);
+  if (!input.bytes.empty()) session.Bytes(input.bytes);
+}
+
+std::string InputName(const ::testing::TestParamInfo<Input>& param) { return param.param.name; }
+
+class HelpFixture : public ::testing::TestWithParam<Input> {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(CASSADEX_HELP_FILE)) GTEST_SKIP() << "no help file built";
+    session_.emplace(SessionOptions{.environment = {}, .helpFile = true});
+    ASSERT_TRUE(ReachMenu(*session_));
+  }
+  std::optional<TmuxSession> session_;
+};
+
+::testing::AssertionResult HelpGone(TmuxSession& session) {
+  return session.WaitUntil(
+      [&] { return session.Screen().find("Help Screen") == std::string::npos; }, "the menu again");
+}
+
+// Mouse reports as xterm sends them: ESC [ M, the button plus 32, then
+// the column and row plus 32 (counted from 1).
+std::string MouseReport(int button, int col, int row) {
+  return std::string("\033[M") + static_cast<char>(32 + button) + static_cast<char>(32 + col) +
+         static_cast<char>(32 + row);
+}
+
+const Input F1Keys[] = {
+    {"F1", {"F1"}, ""},
+    {"Alt1", {"M-1"}, ""},
+    {"VT220F1", {}, "\033[11~"},
+    {"LinuxConsoleF1", {}, "\033[[A"},
+};
+
+const Input AnyAction[] = {
+    {"Esc", {"Escape"}, ""},
+    {"AltD", {"M-d"}, ""},
+    {"LeftButton", {}, MouseReport(0, 10, 10)},
+    {"RightButton", {}, MouseReport(2, 10, 10)},
+    {"PointerMovedACell", {}, MouseReport(35, 10, 10) + MouseReport(35, 10, 11)},
+};
+
+using OpensHelp = HelpFixture;
+
+TEST_P(OpensHelp, FromTheMainMenu) {
+  Send(*session_, GetParam());
+  ASSERT_TRUE(session_->WaitForText("Help Screen"));
+  session_->Keys({"Space"});
+  EXPECT_TRUE(HelpGone(*session_));
+  EXPECT_TRUE(session_->WaitForText("Version 1.0b"));
+}
+
+INSTANTIATE_TEST_SUITE_P(F1, OpensHelp, ::testing::ValuesIn(F1Keys), InputName);
+
+using ClosesHelp = HelpFixture;
+
+TEST_P(ClosesHelp, AnyKeyOrMouseAction) {
+  session_->Keys({"F1"});
+  ASSERT_TRUE(session_->WaitForText("Help Screen"));
+  Send(*session_, GetParam());
+  EXPECT_TRUE(HelpGone(*session_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ClosesHelp, ::testing::ValuesIn(AnyAction), InputName);
+
+TEST(Mouse, ReportingOfEveryMoveIsOnUnlessSwitchedOff) {
+  TmuxSession withMouse;
+  ASSERT_TRUE(ReachMenu(withMouse));
+  EXPECT_EQ(withMouse.Query("#{mouse_any_flag}"), "1");
+
+  TmuxSession without({.environment = {"CASSADEX_MOUSE=off"}});
+  ASSERT_TRUE(ReachMenu(without));
+  EXPECT_EQ(without.Query("#{mouse_any_flag} #{mouse_button_flag} #{mouse_standard_flag}"),
+            "0 0 0");
+}
+
+}  // namespace

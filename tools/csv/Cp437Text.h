@@ -1,0 +1,17 @@
+#pragma once
+// Catalogue texts, bytes of code page 437, as UTF-8 and back, by the table
+// the screen shows them with. The screen shows byte 0 as a blank, like byte
+// 32; here it is U+2400 (␀), so that every byte comes back as itself.
+
+#include <string>
+#include <string_view>
+
+inline constexpr char32_t NulGlyph = U'\u2400';
+
+std::string Cp437ToUtf8(std::string_view bytes);
+
+struct Cp437Conversion {
+  std::string bytes;
+  std::string problem;  // empty when every character has its byte
+};
+Cp437Conversion Utf8ToCp437(std::string_view utf8);

@@ -1,0 +1,64 @@
+#include "csv/CsvTool.h"
+
+#include <algorithm>
+
+#include "csv/CheckPair.h"
+#include "csv/ExportCsv.h"
+#include "csv/ImportCsv.h"
+#include "csv/ToolStatus.h"
+
+namespace {
+
+constexpr const char* Synopsis =
+    "Usage: cassadex-csv export [FOLDER]\n"
+    "       cassadex-csv import [--replace] CSVFILE [FOLDER]\n"
+    "       cassadex-csv check [FOLDER]\n";
+constexpr const char* Details =
+    "\n"
+    "The catalogue is the pair vcr.dat and nmbvcr.dat in FOLDER, by default\n"
+    "the current folder.\n"
+    "\n"
+    "  export   writes the movies to standard output as CSV (UTF-8, CRLF)\n"
+    "  import   makes a new pair from a CSV file with a header row; an\n"
+    "           existing pair is replaced only with --replace\n"
+    "  check    names every kind of damage found in the pair\n"
+    "\n"
+    "Exit status: 0 done, 1 a problem found, 2 wrong usage.\n";
+
+int WrongUsage(std::ostream& err, const std::string& why) {
+  err << ToolName << ": " << why << "\n" << Synopsis;
+  return StatusUsage;
+}
+
+}  // namespace
+
+int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (std::find_if(args.begin(), args.end(),
+                   [](const std::string& a) { return a == "--help" || a == "-h"; }) != args.end()) {
+    out << Synopsis << Details;
+    return StatusDone;
+  }
+  if (args.empty()) return WrongUsage(err, "no command");
+  const std::string& command = args[0];
+  bool replace = false;
+  std::vector<std::string> operands;
+  for (std::size_t k = 1; k < args.size(); ++k) {
+    if (command == "import" && args[k] == "--replace")
+      replace = true;
+    else if (args[k].size() > 1 && args[k][0] == '-')
+      return WrongUsage(err, "unknown option " + args[k]);
+    else
+      operands.push_back(args[k]);
+  }
+  if (command == "export" || command == "check") {
+    if (operands.size() > 1) return WrongUsage(err, command + " takes at most a FOLDER");
+    const std::string folder = operands.empty() ? "" : operands[0];
+    return command == "export" ? ExportCsv(folder, out, err) : CheckCommand(folder, out, err);
+  }
+  if (command == "import") {
+    if (operands.empty() || operands.size() > 2)
+      return WrongUsage(err, "import takes a CSVFILE and at most a FOLDER");
+    return ImportCsv(operands[0], operands.size() == 2 ? operands[1] : "", replace, out, err);
+  }
+  return WrongUsage(err, "no command is called " + command);
+}

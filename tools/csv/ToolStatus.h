@@ -1,0 +1,10 @@
+#pragma once
+// How cassadex-csv ends, and the name its messages begin with.
+
+inline constexpr const char* ToolName = "cassadex-csv";
+
+enum ToolStatus : int {
+  StatusDone = 0,
+  StatusProblem = 1,  // a problem found, or an operation that failed
+  StatusUsage = 2,    // a command line that asks nothing the tool does
+};
