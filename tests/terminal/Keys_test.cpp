@@ -67,12 +67,15 @@ const Input AnyAction[] = {
 
 using OpensHelp = HelpFixture;
 
-TEST_P(OpensHelp, FromTheMainMenu) {
+TEST_P(OpensHelp, FromTheMainMenuWhichComesBackIntact) {
+  const std::string menu = session_->ColouredScreen();
   Send(*session_, GetParam());
   ASSERT_TRUE(session_->WaitForText("Help Screen"));
+  EXPECT_TRUE(session_->WaitForText("Cassadex keeps the list of the movies"));
   session_->Keys({"Space"});
   EXPECT_TRUE(HelpGone(*session_));
-  EXPECT_TRUE(session_->WaitForText("Version 1.0b"));
+  EXPECT_TRUE(session_->WaitUntil([&] { return session_->ColouredScreen() == menu; },
+                                  "the main menu as it was"));
 }
 
 INSTANTIATE_TEST_SUITE_P(F1, OpensHelp, ::testing::ValuesIn(F1Keys), InputName);
