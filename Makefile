@@ -3,8 +3,11 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_CXX ?= $(shell command -v clang++-14 || command -v clang++)
 
-.PHONY: all build run test bench clean
+.PHONY: all build run test bench fuzz clean
 
 all: build
 
@@ -29,6 +32,19 @@ bench:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASSADEX_BENCH=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@$(BUILD)/bench/cassadex_bench
+
+# The committed corpus once, input by input, then the fuzzer for
+# FUZZ_SECONDS on a copy of it: what it finds stays in $(FUZZ_BUILD)/corpus,
+# inputs that break a rule in $(FUZZ_BUILD)/crashes.
+fuzz:
+	@[ -n "$(FUZZ_CXX)" ] || { echo "missing: clang -- install the Debian packages clang-14 libclang-rt-14-dev" >&2; exit 1; }
+	@CXX=$(FUZZ_CXX) cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASSADEX_FUZZ=ON -DCASSADEX_TESTS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target cassadex_fuzz
+	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/crashes
+	@$(FUZZ_BUILD)/fuzz/cassadex_fuzz -runs=0 -artifact_prefix=$(FUZZ_BUILD)/crashes/ fuzz/corpus
+	@cp fuzz/corpus/* $(FUZZ_BUILD)/corpus/
+	@$(FUZZ_BUILD)/fuzz/cassadex_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	  -artifact_prefix=$(FUZZ_BUILD)/crashes/ $(FUZZ_BUILD)/corpus
 
 clean:
 	@rm -rf $(BUILD)

@@ -1,0 +1,71 @@
+// The fuzz target: the whole program, headless, from start-up until its
+// keys are used up, over the catalogue files and keys an input gives.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Cassadex.h"
+#include "app/Program.h"
+#include "fuzz/FuzzCase.h"
+#include "fuzz/FuzzFolder.h"
+#include "fuzz/RunWatch.h"
+#include "screen/HeadlessBackend.h"
+
+namespace {
+
+const FuzzFolder& Folder() {
+  static const FuzzFolder folder(CASSADEX_HELP_FILE);
+  return folder;
+}
+
+// The fuzzer writes a crashing input down in the middle of a run, when the
+// run's folder is the current one: a place given without a folder, or none,
+// is taken to mean where the fuzzer started.
+void AnchorArtifacts(int* argc, char*** argv) {
+  static std::vector<std::string> words;
+  static std::vector<char*> pointers;
+  const std::string here = std::filesystem::current_path().string() + "/";
+  bool placed = false;
+  for (int i = 0; i < *argc; ++i) {
+    std::string word = (*argv)[i];
+    for (const std::string_view flag : {"-artifact_prefix=", "-exact_artifact_path="}) {
+      if (word.rfind(flag, 0) != 0) continue;
+      placed = true;
+      if (word.size() == flag.size() || word[flag.size()] != '/')
+        word = std::string(flag) + here + word.substr(flag.size());
+    }
+    words.push_back(word);
+  }
+  if (!placed) words.insert(words.begin() + 1, "-artifact_prefix=" + here);
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(words.size());
+  *argv = pointers.data();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  AnchorArtifacts(argc, argv);
+  Folder();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const FuzzCase c = DecodeCase(data, size);
+  const CaseFiles files = FilesOf(c);
+  Folder().Enter(files);
+  HeadlessBackend backend;
+  for (const ScriptKey& k : c.keys) backend.Push(k.event, k.atMs);
+  Program p(backend);
+  RunWatch watch(files, p);
+  backend.OnEvent([&](const InputEvent&) { watch.BeforeEvent(); });
+  const Outcome outcome = RunCassadex(p, [&](const Program&) { watch.BeforeShutDown(); });
+  watch.AtEnd(outcome, backend.Screen());
+  Folder().Leave();
+  return 0;
+}
