@@ -27,11 +27,14 @@ test:
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The benchmarks, then the built program measured on a pseudo-terminal;
+# both end up in the one table printed last.
 bench:
 	@tools/check-deps bench
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASSADEX_BENCH=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
-	@$(BUILD)/bench/cassadex_bench
+	@$(BUILD)/bench/cassadex_bench --rows=$(BUILD)/bench/benchmark-rows.tsv
+	@$(BUILD)/bench/cassadex_pty_bench --rows-before=$(BUILD)/bench/benchmark-rows.tsv
 
 # The committed corpus once, input by input, then the fuzzer for
 # FUZZ_SECONDS on a copy of it: what it finds stays in $(FUZZ_BUILD)/corpus,

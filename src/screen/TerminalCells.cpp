@@ -16,10 +16,12 @@ constexpr short AnsiOf[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYA
 // Backgrounds that show as reverse video where there is no colour.
 constexpr bool LightBackground(int bg) { return bg == 2 || bg == 3 || bg == 6 || bg == 7; }
 
+// In one column, as a cell is: the East Asian locales have the box lines
+// and many letters, but two columns wide.
 bool LocaleShows(wchar_t ch) {
   char bytes[MB_LEN_MAX];
   std::mbstate_t state{};
-  return std::wcrtomb(bytes, ch, &state) != static_cast<std::size_t>(-1);
+  return std::wcrtomb(bytes, ch, &state) != static_cast<std::size_t>(-1) && wcwidth(ch) == 1;
 }
 
 struct Fallback {

@@ -41,20 +41,8 @@ const AccessCase AccessCases[] = {
     {"CountRemoved", "nmbvcr.dat", "remove", true, 2, "Runtime error 2 at opening nmbvcr.dat"},
 };
 
-class CatalogueAccess : public CatalogueFolder, public ::testing::WithParamInterface<AccessCase> {
- protected:
-  void SetUp() override {
-    std::string why;
-    if (!OrdinaryUserPrefix(user, why)) GTEST_SKIP() << why;
-    Put(RecordsFileName, OldPair().records);
-    Put(CountFileName, OldPair().count);
-    if (geteuid() != 0) return;
-    for (const fs::path& p :
-         {folder.path(), folder.path() / RecordsFileName, folder.path() / CountFileName})
-      ASSERT_EQ(chown(p.c_str(), NobodyId, NobodyId), 0);
-  }
-  std::vector<std::string> user;
-};
+class CatalogueAccess : public OrdinaryUsersPair,
+                        public ::testing::WithParamInterface<AccessCase> {};
 
 TEST_P(CatalogueAccess, StopsAtTheOpenWithTheFilesAsTheyWere) {
   const AccessCase& c = GetParam();

@@ -1,12 +1,16 @@
 #include "catalogue/DriverRun.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
+
+#include "catalogue/CatalogueFiles.h"
 
 namespace {
 
@@ -84,4 +88,15 @@ bool OrdinaryUserPrefix(std::vector<std::string>& prefix, std::string& why) {
     return true;
   why = "running as root, and setpriv cannot run the driver as nobody (uid 65534)";
   return false;
+}
+
+void OrdinaryUsersPair::SetUp() {
+  std::string why;
+  if (!OrdinaryUserPrefix(user, why)) GTEST_SKIP() << why;
+  Put(RecordsFileName, OldPair().records);
+  Put(CountFileName, OldPair().count);
+  if (geteuid() != 0) return;
+  for (const std::filesystem::path& p :
+       {folder.path(), folder.path() / RecordsFileName, folder.path() / CountFileName})
+    ASSERT_EQ(chown(p.c_str(), NobodyId, NobodyId), 0);
 }

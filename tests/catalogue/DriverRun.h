@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/CatalogueFolder.h"
+
 struct DriverRun {
   std::vector<std::string> args = {};    // after the driver's path
   std::vector<std::string> prefix = {};  // a command that runs the driver: strace, setpriv
@@ -27,3 +29,12 @@ DriverResult RunDriver(const DriverRun& run);
 // are ignored), as nobody when run by root. Sets why when there is none.
 bool OrdinaryUserPrefix(std::vector<std::string>& prefix, std::string& why);
 inline constexpr unsigned NobodyId = 65534;
+
+// The old pair in a folder an ordinary user owns, for tests that need file
+// modes to bind (root ignores them); `user` runs the driver as that user.
+// Skips when no such user can be had.
+class OrdinaryUsersPair : public CatalogueFolder {
+ protected:
+  void SetUp() override;
+  std::vector<std::string> user;
+};

@@ -1,10 +1,11 @@
 // Loads or saves the catalogue in the current folder the way the program
 // does, so that tests can stop it with real faults from outside:
 //   catalogue_driver load       prints the movie count
-//   catalogue_driver save [readonly FILE | remove FILE]
+//   catalogue_driver save [readonly FILE | remove FILE | directory FILE]
 // save loads, stores a movie named "Saved" in the next slot, makes FILE
-// read-only or removes it when asked, then saves. A failure prints the
-// report on stderr and exits with its number.
+// read-only (a folder too), removes it or puts an empty folder in its place
+// when asked, then saves. A failure prints the report on stderr and exits
+// with its number.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,12 +20,30 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: catalogue_driver load | save [readonly FILE | remove FILE]\n");
+  std::fprintf(
+      stderr,
+      "usage: catalogue_driver load | save [readonly FILE | remove FILE | directory FILE]\n");
   return 64;
 }
 
+bool Known(const char* how) {
+  for (const char* known : {"readonly", "remove", "directory"})
+    if (std::strcmp(how, known) == 0) return true;
+  return false;
+}
+
+int ReadOnly(const char* file) {
+  struct stat st;
+  if (stat(file, &st) != 0) return -1;
+  return chmod(file, S_ISDIR(st.st_mode) ? 0555 : 0444);
+}
+
 bool ChangeAfterLoad(const char* how, const char* file) {
-  const int failed = std::strcmp(how, "readonly") == 0 ? chmod(file, 0444) : unlink(file);
+  int failed = 0;
+  if (std::strcmp(how, "readonly") == 0)
+    failed = ReadOnly(file);
+  else
+    failed = unlink(file) != 0 || (std::strcmp(how, "directory") == 0 && mkdir(file, 0755) != 0);
   if (failed) std::perror(file);
   return !failed;
 }
@@ -35,8 +54,7 @@ int main(int argc, char** argv) {
   const bool load = argc == 2 && std::strcmp(argv[1], "load") == 0;
   const bool save = (argc == 2 || argc == 4) && std::strcmp(argv[1], "save") == 0;
   if (!load && !save) return Usage();
-  if (argc == 4 && std::strcmp(argv[2], "readonly") != 0 && std::strcmp(argv[2], "remove") != 0)
-    return Usage();
+  if (argc == 4 && !Known(argv[2])) return Usage();
   signal(SIGXFSZ, SIG_IGN);  // a file-size limit then gives a short write
   ProgramState s;
   try {

@@ -8,61 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "terminal/CatalogueBytes.h"
+#include "terminal/MenuSteps.h"
 #include "terminal/TmuxSession.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using Fields = std::vector<std::string>;  // name, type, tape, comment, stars, rating, run time
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// One record of vcr.dat as the program writes a movie typed into blank
-// slots: each field a length byte and its characters, the rest zero.
-std::string Record(const Fields& fields) {
-  static constexpr int Widths[] = {40, 8, 4, 18, 18, 18, 18, 6, 12};
-  std::string record;
-  for (int f = 0; f < 9; ++f) {
-    const std::string text = f < static_cast<int>(fields.size()) ? fields[f] : "";
-    std::string field(Widths[f] + 1, '\0');
-    field[0] = static_cast<char>(text.size());
-    field.replace(1, text.size(), text);
-    record += field;
-  }
-  return record;
-}
-
-std::string Catalogue(const std::vector<Fields>& movies) {
-  std::string file;
-  for (const Fields& m : movies) file += Record(m);
-  file.resize(2500 * 151, '\0');
-  return file;
-}
-
-std::string Count(int n) { return {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)}; }
-
-std::string Pad(const std::string& text, std::size_t width, char fill) {
-  std::string out = text.substr(0, width);
-  out.resize(width, fill);
-  return out;
-}
-
-// A movie's three printed lines.
-std::string PrintedEntry(const Fields& m) {
-  return Pad(m[0], 43, '.') + Pad(m[1], 11, '.') + Pad(m[2], 7, '.') + m[3] + "\r\n" +
-         Pad(m[4], 18, ' ') + "  " + Pad(m[5], 18, ' ') + "  " + Pad(m[6], 18, ' ') + "  " +
-         Pad(m[7], 6, ' ') + "  " + Pad(m[8], 12, ' ') + "\r\n" + "\r\n";
-}
 
 // Types one field's text, then Enter, and waits until the next question.
 void Answer(TmuxSession& session, const std::string& text, const char* next) {
@@ -101,15 +56,6 @@ void ExitSaving(TmuxSession& session) {
   EXPECT_TRUE(session.HandedBack());
 }
 
-SessionOptions WithFiles(const std::string& records, const std::string& count) {
-  SessionOptions options;
-  options.prepare = [=](const fs::path& folder) {
-    std::ofstream(folder / "vcr.dat", std::ios::binary) << records;
-    std::ofstream(folder / "nmbvcr.dat", std::ios::binary) << count;
-  };
-  return options;
-}
-
 const Fields Zulu = {"Zulu", "War", "T2", "", "Caine", "Baker", "", "PG", "138 min"};
 const Fields Alien = {"Alien", "SF", "T1", "in space", "Weaver", "Hurt", "Holm", "R", "117 min"};
 const Fields Casablanca = {"Casablanca", "Drama", "T3", "", "Bogart", "Bergman", "", "PG", "102"};
@@ -143,31 +89,20 @@ TEST(Journey, AMovieFoundByAPieceOfItsNamePrintsItsSheet) {
   session.Keys({"l"});
   ASSERT_TRUE(session.WaitForText("Look up by :"));
   session.Keys({"a"});
-  ASSERT_TRUE(session.WaitForText("What is the Movie ?"));
-  session.Keys({"-l", "BLANC"});
-  session.Keys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("Which one ?"));
+  FindMovies(session, "BLANC");
   EXPECT_NE(session.Screen().find("  2  Casablanca"), std::string::npos);
-  session.Keys({"2", "Enter"});
+  ChooseSlot(session, 2);
   ASSERT_TRUE(session.WaitForText("to Print, Any Other Key to Continue"));
   session.Keys({"p"});
   ASSERT_TRUE(session.WaitForText("Do you want a Form Feed ?"));
   session.Keys({"y"});
-  ASSERT_TRUE(session.WaitForText("What is the Movie ?"));
-  session.Keys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("Look up by :"));
+  LeaveSearch(session, "Look up by :");
   session.Keys({"x"});
   ASSERT_TRUE(session.WaitForText("Version 1.0b"));
   session.Keys({"x"});
   EXPECT_EQ(session.WaitForExit(), 0);
 
-  const std::string indent(20, ' ');
-  std::string sheet = "\r\n";
-  const char* labels[] = {"Name       ", "Type       ", "Tape       ", "Comment    ", "Star #1    ",
-                          "Star #2    ", "Star #3    ", "Rating     ", "Run Time   "};
-  for (int f = 0; f < 9; ++f) sheet += indent + labels[f] + Casablanca[f] + "\r\n";
-  sheet += "\r\n\f\r\n";
-  EXPECT_EQ(ReadFile(session.Folder() / "LPT1"), sheet);
+  EXPECT_EQ(ReadFile(session.Folder() / "LPT1"), PrintedSheet(Casablanca) + "\f\r\n");
 }
 
 // Enter three, change one, delete one, print all, save, and start again.
@@ -180,41 +115,24 @@ TEST(Journey, TheWholeProgram) {
 
   // Zulu, now slot 3, gets a comment.
   session.Keys({"u"});
-  ASSERT_TRUE(session.WaitForText("What is the Movie ?"));
-  session.Keys({"-l", "zu"});
-  session.Keys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("Which one ?"));
-  session.Keys({"3", "Enter"});
+  PickMovie(session, "zu", 3);
   ASSERT_TRUE(session.WaitForText("Update Menu"));
   session.Keys({"d"});
   Answer(session, "epic", "Update Menu");
   EXPECT_NE(session.Screen().find("epic"), std::string::npos);
   session.Keys({"x"});
-  ASSERT_TRUE(session.WaitForText("What is the Movie ?"));
-  session.Keys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("Version 1.0b"));
+  LeaveSearch(session, "Version 1.0b");
 
   // Casablanca, slot 2, goes.
   session.Keys({"d"});
-  ASSERT_TRUE(session.WaitForText("What is the Movie ?"));
-  session.Keys({"-l", "casa"});
-  session.Keys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("Which one ?"));
-  session.Keys({"2", "Enter"});
+  PickMovie(session, "casa", 2);
   ASSERT_TRUE(session.WaitForText("Delete this Movie ?"));
   session.Keys({"y"});
   ASSERT_TRUE(session.WaitForText("Are you SURE ?"));
   session.Keys({"y"});
-  ASSERT_TRUE(session.WaitForText("What is the Movie ?"));
-  session.Keys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("Version 1.0b"));
+  LeaveSearch(session, "Version 1.0b");
 
-  session.Keys({"p"});
-  ASSERT_TRUE(session.WaitForText("Do you want to Print ALL movies ?"));
-  session.Keys({"y"});
-  ASSERT_TRUE(session.WaitForText("Do you want a Form Feed ?"));
-  session.Keys({"n"});
-  ASSERT_TRUE(session.WaitForText("Version 1.0b"));
+  PrintAll(session, "n");
   ExitSaving(session);
 
   Fields epicZulu = Zulu;
@@ -234,10 +152,8 @@ TEST(Journey, TheWholeProgram) {
   again.Keys({"l"});
   ASSERT_TRUE(again.WaitForText("Look up by :"));
   again.Keys({"a"});
-  ASSERT_TRUE(again.WaitForText("What is the Movie ?"));
-  again.Keys({"-l", "a"});
-  again.Keys({"Enter"});
-  ASSERT_TRUE(again.WaitForText("Total found = 1"));
+  FindMovies(again, "a");
+  EXPECT_NE(again.Screen().find("Total found = 1"), std::string::npos);
   EXPECT_NE(again.Screen().find("  1  Alien"), std::string::npos);
 }
 
@@ -258,14 +174,12 @@ TEST(Journey, MoviesImportedFromCsvAreFoundByName) {
   session.Keys({"l"});
   ASSERT_TRUE(session.WaitForText("Look up by :"));
   session.Keys({"a"});
-  ASSERT_TRUE(session.WaitForText("What is the Movie ?"));
-  session.Keys({"-l", "i"});
-  session.Keys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("Total found = 2"));
+  FindMovies(session, "i");
   const std::string list = session.Screen();
+  EXPECT_NE(list.find("Total found = 2"), std::string::npos) << list;
   EXPECT_NE(list.find("  1  Am\xC3\xA9lie"), std::string::npos) << list;
   EXPECT_NE(list.find("  2  Brazil, the film"), std::string::npos) << list;
-  session.Keys({"2", "Enter"});
+  ChooseSlot(session, 2);
   ASSERT_TRUE(session.WaitForText("a \"dream\""));
 }
 

@@ -86,9 +86,12 @@ TmuxSession::TmuxSession(const SessionOptions& options) {
             "set -g status off\n"
             "set -g remain-on-exit on\n"
             "set -g default-terminal tmux-256color\n");
+  // A capture must be in place before the first byte is written.
+  std::string script =
+      options.captureOutput ? "while [ ! -e capture-on ]; do sleep 0.01; done\n" : "";
   // The inner shell leaves its process id and becomes the program; the
   // outer one notes how it ended and keeps the pane open.
-  std::string script = "printf '%s\\n' " + ShellQuoted(Marker) + "\n";
+  script += "printf '%s\\n' " + ShellQuoted(Marker) + "\n";
   script += "export LC_ALL=C.UTF-8\n";
   for (const std::string& setting : options.environment) {
     const auto equals = setting.find('=');
@@ -102,6 +105,12 @@ TmuxSession::TmuxSession(const SessionOptions& options) {
 
   Run({"tmux", "-S", socket_, "-f", (folder_ / "tmux.conf").string(), "new-session", "-d", "-x",
        "80", "-y", "25", "-s", Target, "-c", folder_.string(), "sh ./run.sh"});
+  if (options.captureOutput) {
+    const std::string part = ShellQuoted((folder_ / "output.part").string());
+    const std::string whole = ShellQuoted((folder_ / "output").string());
+    Tmux({"pipe-pane", "-O", "-t", Target, "cat > " + part + " && mv " + part + " " + whole});
+    WriteFile(folder_ / "capture-on", "");
+  }
 }
 
 TmuxSession::~TmuxSession() {
@@ -148,6 +157,12 @@ std::string TmuxSession::Query(const std::string& format) {
   return answer;
 }
 
+std::string TmuxSession::Output() {
+  Tmux({"pipe-pane", "-t", Target});  // closes the pipe: cat ends and moves its file
+  if (!WaitUntil([&] { return fs::exists(folder_ / "output"); }, "the captured output")) return {};
+  return ReadFile(folder_ / "output");
+}
+
 ::testing::AssertionResult TmuxSession::WaitUntil(const std::function<bool()>& condition,
                                                   std::string_view what) {
   const auto deadline = std::chrono::steady_clock::now() + WaitLimit;
@@ -179,12 +194,14 @@ pid_t TmuxSession::ProgramPid() {
   return static_cast<pid_t>(*pid);
 }
 
-::testing::AssertionResult TmuxSession::HandedBack() {
+::testing::AssertionResult TmuxSession::HandedBack(bool shellScreen) {
   const std::string modes =
       "#{alternate_on} #{mouse_any_flag} #{mouse_button_flag} "
       "#{mouse_standard_flag} #{cursor_flag}";
   return WaitUntil(
-      [&] { return Query(modes) == "0 0 0 0 1" && Screen().rfind(Marker, 0) == 0; },
+      [&] {
+        return Query(modes) == "0 0 0 0 1" && (!shellScreen || Screen().rfind(Marker, 0) == 0);
+      },
       "the shell's screen with the cursor shown and no mouse reporting (" + Query(modes) + ")");
 }
 
@@ -210,6 +227,23 @@ std::string RowOf(std::string_view screen, int row) {
   }
   if (start == std::string_view::npos) return {};
   return std::string(screen.substr(start, screen.find('\n', start) - start));
+}
+
+std::string TextAt(std::string_view screen, int col, int row, int width) {
+  const std::string line = RowOf(screen, row);
+  std::string text;
+  int column = 0, taken = 0;
+  for (const char c : line) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;  // a character starts here
+    if (column < col || column >= col + width) continue;
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++taken;
+    text += c;
+  }
+  return text + std::string(static_cast<std::size_t>(width - taken), ' ');
+}
+
+std::string TerminfoString(const std::string& type, const std::string& capability) {
+  return Run({"tput", "-T", type, capability});
 }
 
 namespace {

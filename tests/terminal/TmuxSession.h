@@ -19,6 +19,7 @@ struct SessionOptions {
   bool helpFile = false;                 // put the built help file there as vcr.hlp
   // Puts files into the session's folder before the program starts.
   std::function<void(const std::filesystem::path& folder)> prepare = nullptr;
+  bool captureOutput = false;  // keep every byte written to the terminal, for Output()
 };
 
 class TmuxSession {
@@ -43,6 +44,9 @@ class TmuxSession {
   std::string ColouredScreen();
   // A tmux format about the pane, such as "#{alternate_on}".
   std::string Query(const std::string& format);
+  // Every byte written to the terminal so far, when captured; the capture
+  // ends here.
+  std::string Output();
 
   // Waits a few seconds at most; on failure the message shows the screen.
   ::testing::AssertionResult WaitUntil(const std::function<bool()>& condition,
@@ -52,9 +56,10 @@ class TmuxSession {
   std::optional<int> WaitForExit();
   pid_t ProgramPid();
 
-  // The shell's screen is back, with the marker, the cursor shown and no
-  // mouse reporting.
-  ::testing::AssertionResult HandedBack();
+  // The terminal's modes are back: the normal screen, the cursor shown and
+  // no mouse reporting; with shellScreen, the shell's screen with the
+  // marker too, as a terminal with an alternate screen gives it back.
+  ::testing::AssertionResult HandedBack(bool shellScreen = true);
 
  private:
   std::string Tmux(const std::vector<std::string>& args);
@@ -71,6 +76,13 @@ class TmuxSession {
 
 // Row `row` (from 1) of a captured screen.
 std::string RowOf(std::string_view screen, int row);
+// The width characters of a captured screen from col, row (from 1), in
+// UTF-8; blanks past the end of the row.
+std::string TextAt(std::string_view screen, int col, int row, int width);
+
+// A string capability of a terminal type as terminfo has it, empty where
+// the type has none.
+std::string TerminfoString(const std::string& type, const std::string& capability);
 
 // How one cell of a coloured screen looks: SGR colour codes as text
 // ("31", "97", "39" for the terminal's own), bold and reverse.

@@ -1,0 +1,118 @@
+// The built program measured through a pseudo-terminal: the bytes it
+// writes for each step of a scripted journey, its processor time while it
+// waits, and its start-up. Ends with the one table of `make bench`: the
+// rows in the file --rows-before=PATH names (the benchmarks' figures)
+// first, then these. --program=PATH measures another build of it.
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "catalogue/ProgramState.h"
+#include "common/BenchTable.h"
+#include "pty/BenchFolder.h"
+#include "pty/Journey.h"
+#include "pty/PtySession.h"
+#include "pty/StartUps.h"
+
+namespace {
+
+constexpr int StartUpRuns = 20;
+// A full catalogue refuses a new movie, and the journey enters one.
+constexpr int JourneyMovies = MaxMovies - 100;
+
+constexpr std::size_t TypedCharTarget = 32, HelpOpenTarget = 8000;
+constexpr double IdleTargetMs = 10, StartUpCpuTargetMs = 20;
+constexpr long PeakTargetBytes = 8'000'000;
+
+std::string Bytes(std::size_t n) { return std::to_string(n) + " B"; }
+
+std::string Format(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+std::string Megabytes(long kib) { return Format("%.1f MB", static_cast<double>(kib) * 1024 / 1e6); }
+
+TableRow ByteRow(std::string figure, std::size_t bytes) {
+  return {std::move(figure), Bytes(bytes), "", ""};
+}
+
+TableRow IdleRow(std::string figure, const IdleCost& idle) {
+  const double ms = static_cast<double>(idle.cpuNs) / 1e6;
+  return {std::move(figure) + Format(", %.1f s", idle.seconds),
+          Format("%.3f ms", ms) + ", " + Bytes(idle.bytes), Format("< %.0f ms", IdleTargetMs),
+          Holds(ms < IdleTargetMs)};
+}
+
+std::vector<TableRow> Rows(const JourneyFigures& j, const StartUpFigures& s) {
+  const long peakKiB = std::max(j.peakKiB, s.peakKiB);
+  return {
+      ByteRow("Bytes: the title, the first frame, terminal set-up included", j.title),
+      {"Bytes: one character typed into a field (largest of " + std::to_string(j.typedCount) + ")",
+       Bytes(j.typedLargest), "≤ " + Bytes(TypedCharTarget),
+       Holds(j.typedLargest <= TypedCharTarget)},
+      ByteRow("Bytes: Home in a field", j.home),
+      ByteRow("Bytes: End in a field", j.end),
+      {"Bytes: opening help", Bytes(j.helpOpen), "≤ " + Bytes(HelpOpenTarget),
+       Holds(j.helpOpen <= HelpOpenTarget)},
+      {"Bytes: closing help", Bytes(j.helpClose),
+       "≤ the main menu painted whole: " + Bytes(j.menuWhole), Holds(j.helpClose <= j.menuWhole)},
+      ByteRow("Bytes: the first page of the listing of all movies", j.firstPage),
+      ByteRow("Bytes: its next page", j.nextPage),
+      ByteRow("Bytes: the whole journey", j.whole),
+      IdleRow("Idle: processor time at the title, its whole wait", j.titleWait),
+      IdleRow("Idle: processor time at the main menu", j.menuIdle),
+      IdleRow("Idle: processor time at a field", j.fieldIdle),
+      {"Start-up to the title, 2500 movies (median of " + std::to_string(s.runs) + ")",
+       Format("%.1f ms", s.medianSeconds * 1e3), "", ""},
+      {"Start-up to the title, processor time (median of " + std::to_string(s.runs) + ")",
+       Format("%.2f ms", s.medianCpuMs), Format("< %.0f ms", StartUpCpuTargetMs),
+       Holds(s.medianCpuMs < StartUpCpuTargetMs)},
+      {"Peak resident memory (highest of " + std::to_string(s.runs + 1) + " runs)",
+       Megabytes(peakKiB), "< 8 MB", Holds(peakKiB * 1024 < PeakTargetBytes)},
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  constexpr std::string_view RowsFlag = "--rows-before=", ProgramFlag = "--program=";
+  std::vector<TableRow> rows;
+  std::string program = CASSADEX_BINARY;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with(RowsFlag)) {
+      rows = ReadRows(std::string(arg.substr(RowsFlag.size())));
+    } else if (arg.starts_with(ProgramFlag)) {
+      program = arg.substr(ProgramFlag.size());
+    } else {
+      std::cerr << "usage: cassadex_pty_bench [--rows-before=PATH] [--program=PATH]\n";
+      return 2;
+    }
+  }
+  try {
+    std::cout << "\nThe program on a pseudo-terminal of 80 x 25, TERM=" << TerminalType
+              << ", LC_ALL=C.UTF-8; a step ends after " << PtySession::Quiet.count()
+              << " ms without output.\nThe journey, " << JourneyMovies << " movies:\n";
+    const BenchFolder journeyFolder(JourneyMovies);
+    const JourneyFigures journey = RunJourney(program, journeyFolder.Path(), std::cout);
+    std::cout << "Start-up, " << MaxMovies << " movies:\n";
+    const BenchFolder fullFolder(MaxMovies);
+    const StartUpFigures startUp = RunStartUps(program, fullFolder.Path(), StartUpRuns, std::cout);
+    if (journey.askedTheTerminal)
+      std::cout << "Note: the program asked the terminal something this harness does not answer.\n";
+    const std::vector<TableRow> measured = Rows(journey, startUp);
+    rows.insert(rows.end(), measured.begin(), measured.end());
+  } catch (const std::exception& e) {
+    std::cerr << "cassadex_pty_bench: " << e.what() << '\n';
+    return 1;
+  }
+  std::cout << '\n';
+  PrintTable(std::cout, rows);
+}

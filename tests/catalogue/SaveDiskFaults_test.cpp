@@ -1,0 +1,155 @@
+// The disk and the folder failing the save in a child process: a disk that
+// fills up (a small tmpfs, mounted when the tests run as root), the folder
+// made read-only after start-up, a file replaced by a folder after
+// start-up. The program stops with the error, and the old catalogue stays
+// whole beside no temporary, for the next start to find.
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/CatalogueFiles.h"
+#include "catalogue/CatalogueFolder.h"
+#include "catalogue/DriverRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t Page = 4096;
+constexpr std::size_t PagesOf(std::size_t bytes) { return (bytes + Page - 1) / Page; }
+// The old pair on the disk, and a temporary of each file as big as it.
+const std::size_t RecordsPages = PagesOf(OldPair().records.size());
+const std::size_t CountPages = PagesOf(OldPair().count.size());
+const std::size_t PairPages = RecordsPages + CountPages;
+
+struct DiskCase {
+  const char* name;
+  bool firstStart;    // else the old pair is there and a save runs
+  std::size_t pages;  // the size of the disk
+  int status;
+  const char* report;
+};
+void PrintTo(const DiskCase& c, std::ostream* os) { *os << c.name; }
+
+const DiskCase DiskCases[] = {
+    {"RecordsTemporaryDoesNotFit", false, PairPages + RecordsPages / 2, 101,
+     "Runtime error 101 at writing vcr.dat"},
+    {"CountTemporaryDoesNotFit", false, PairPages + RecordsPages, 101,
+     "Runtime error 101 at writing nmbvcr.dat"},
+    {"EverythingJustFits", false, 2 * PairPages, 0, ""},
+    {"FirstStartDoesNotFit", true, RecordsPages / 2, 101, "Runtime error 101 at writing vcr.dat"},
+};
+
+// A tmpfs of its own, the current folder while the test runs.
+class FullDisk : public CatalogueFolder, public ::testing::WithParamInterface<DiskCase> {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs to fill up needs root";
+    fs::create_directory(disk);
+    const std::string size = "size=" + std::to_string(GetParam().pages * Page);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, size.c_str()) != 0)
+      GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    mounted = true;
+    fs::current_path(disk);
+  }
+  void TearDown() override {
+    if (!mounted) return;
+    fs::current_path(folder.path());
+    umount2(disk.c_str(), MNT_DETACH);
+  }
+
+  void PutOnDisk(const std::string& name, const std::string& bytes) const {
+    std::ofstream(disk / name, std::ios::binary) << bytes;
+  }
+  std::string OnDisk(const std::string& name) const {
+    std::ifstream in(disk / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  NameList NamesOnDisk() const { return Names("disk"); }
+
+  const fs::path disk = folder.path() / "disk";
+  bool mounted = false;
+};
+
+TEST_P(FullDisk, StopsTheSaveWithError101KeepingTheOldPairWhole) {
+  const DiskCase& c = GetParam();
+  if (!c.firstStart) {
+    PutOnDisk(RecordsFileName, OldPair().records);
+    PutOnDisk(CountFileName, OldPair().count);
+  }
+  const DriverResult r = RunDriver({{c.firstStart ? "load" : "save"}});
+  EXPECT_EQ(r.exitCode, c.status) << r.err;
+  EXPECT_EQ(r.Report(), c.report);
+  if (c.firstStart) {
+    EXPECT_EQ(NamesOnDisk(), NameList{});
+    return;
+  }
+  EXPECT_EQ(NamesOnDisk(), (NameList{CountFileName, RecordsFileName}));
+  const CataloguePair kept = c.status == 0 ? SavedPair() : OldPair();
+  EXPECT_TRUE(OnDisk(RecordsFileName) == kept.records);
+  EXPECT_EQ(OnDisk(CountFileName), kept.count);
+  const DriverResult next = RunDriver({{"load"}});
+  EXPECT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_EQ(next.out, c.status == 0 ? "8\n" : "7\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FullDisk, ::testing::ValuesIn(DiskCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+struct ChangeCase {
+  const char* name;
+  std::vector<std::string> change;  // catalogue_driver's words after "save"
+  const char* report;
+  const char* gone;  // the file that is a folder now, or none
+};
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const ChangeCase ChangeCases[] = {
+    {"FolderMadeReadOnly", {"readonly", "."}, "Runtime error 5 at writing vcr.dat", nullptr},
+    {"RecordsFileNowAFolder", {"directory", RecordsFileName}, "Runtime error 5 at opening vcr.dat",
+     RecordsFileName},
+    {"CountFileNowAFolder", {"directory", CountFileName}, "Runtime error 5 at opening nmbvcr.dat",
+     CountFileName},
+};
+// clang-format on
+
+// Run as a user that file modes bind, in a folder of that user's.
+class ChangedAfterStartUp : public OrdinaryUsersPair,
+                            public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ChangedAfterStartUp, StopsTheSaveWithError5KeepingTheRestWhole) {
+  const ChangeCase& c = GetParam();
+  std::vector<std::string> args = {"save"};
+  args.insert(args.end(), c.change.begin(), c.change.end());
+  const DriverResult r = RunDriver({args, user});
+  EXPECT_EQ(r.exitCode, 5) << r.err;
+  EXPECT_EQ(r.Report(), c.report);
+  EXPECT_EQ(Names(), (NameList{CountFileName, RecordsFileName}));  // and no temporary
+  for (const auto& [name, old] :
+       {std::pair{RecordsFileName, OldPair().records}, std::pair{CountFileName, OldPair().count}}) {
+    SCOPED_TRACE(name);
+    if (c.gone != nullptr && std::string(c.gone) == name) {
+      EXPECT_TRUE(fs::is_directory(folder.path() / name));
+      EXPECT_TRUE(fs::is_empty(folder.path() / name));
+    } else {
+      EXPECT_TRUE(Get(name) == old);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangedAfterStartUp, ::testing::ValuesIn(ChangeCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "terminal/MenuSteps.h"
+
+void FindMovies(TmuxSession& session, const std::string& piece) {
+  ASSERT_TRUE(session.WaitForText("What is the Movie ?"));
+  session.Keys({"-l", piece});
+  session.Keys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Which one ?"));
+}
+
+void ChooseSlot(TmuxSession& session, int slot) {
+  session.Keys({"-l", std::to_string(slot)});
+  session.Keys({"Enter"});
+}
+
+void PickMovie(TmuxSession& session, const std::string& piece, int slot) {
+  FindMovies(session, piece);
+  if (!::testing::Test::HasFatalFailure()) ChooseSlot(session, slot);
+}
+
+void LeaveSearch(TmuxSession& session, const char* next) {
+  ASSERT_TRUE(session.WaitForText("What is the Movie ?"));
+  session.Keys({"Enter"});
+  ASSERT_TRUE(session.WaitForText(next));
+}
+
+void PrintAll(TmuxSession& session, const char* formFeed) {
+  ASSERT_TRUE(session.WaitForText("Version 1.0b"));
+  session.Keys({"p"});
+  ASSERT_TRUE(session.WaitForText("Do you want to Print ALL movies ?"));
+  session.Keys({"y"});
+  ASSERT_TRUE(session.WaitForText("Do you want a Form Feed ?"));
+  session.Keys({formFeed});
+  ASSERT_TRUE(session.WaitForText("Version 1.0b"));
+}

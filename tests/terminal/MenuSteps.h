@@ -1,0 +1,18 @@
+#pragma once
+// Steps of a journey that several tests take, each waiting for the screen
+// it leads to.
+
+#include <string>
+
+#include "terminal/TmuxSession.h"
+
+// At the search window: types the piece of a name; waits for the pick list.
+void FindMovies(TmuxSession& session, const std::string& piece);
+// At "Which one ? ": the slot.
+void ChooseSlot(TmuxSession& session, int slot);
+// Both.
+void PickMovie(TmuxSession& session, const std::string& piece, int slot);
+// At the search window: an empty search, then waits for `next`.
+void LeaveSearch(TmuxSession& session, const char* next);
+// At the main menu: P, Y, and this answer to the form feed; back at the menu.
+void PrintAll(TmuxSession& session, const char* formFeed);

@@ -1,0 +1,144 @@
+// The terminal failing the program from outside: the signals that stand
+// for Ctrl-Break while a change waits to be saved, the terminal closed
+// under it, a resize too small for the screen in the middle of an edit.
+// The program ends with 255 within a second or goes on, never spins while
+// it waits, hands the terminal back, and leaves the catalogue files exactly
+// as they were.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "terminal/CatalogueBytes.h"
+#include "terminal/ProcessWatch.h"
+#include "terminal/PtyProgram.h"
+#include "terminal/MenuSteps.h"
+#include "terminal/TmuxSession.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto EndLimit = std::chrono::seconds(1);
+
+const std::string Records =
+    Catalogue({{"Alien", "SF", "T1", "in space", "Weaver"}, {"Zulu", "War", "T2", "", "Caine"}});
+const std::string Stored = Count(2);
+
+void ExpectFilesAsTheyWere(const fs::path& folder) {
+  EXPECT_TRUE(ReadFile(folder / "vcr.dat") == Records);
+  EXPECT_EQ(ReadFile(folder / "nmbvcr.dat"), Stored);
+}
+
+// The update menu's comment field of Zulu, with "half" typed and not yet
+// entered: a change waits to be saved.
+void EditComment(TmuxSession& session) {
+  ASSERT_TRUE(ReachMenu(session));
+  session.Keys({"u"});
+  PickMovie(session, "zu", 2);
+  ASSERT_TRUE(session.WaitForText("Update Menu"));
+  session.Keys({"d"});
+  ASSERT_TRUE(session.WaitForText("What is the Comment ?"));
+  session.Keys({"-l", "half"});
+  ASSERT_TRUE(session.WaitForText("half"));
+}
+
+// The comment entered and the flow left: the save question asks.
+void AskToSave(TmuxSession& session) {
+  EditComment(session);
+  if (::testing::Test::HasFatalFailure()) return;
+  session.Keys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Update Menu"));
+  session.Keys({"x"});
+  LeaveSearch(session, "Version 1.0b");
+  session.Keys({"x"});
+  ASSERT_TRUE(session.WaitForText("Do you want to save the file ?"));
+}
+
+struct Place {
+  const char* name;
+  void (*reach)(TmuxSession&);
+};
+
+const Place Places[] = {{"InAnEdit", EditComment}, {"AtTheSaveQuestion", AskToSave}};
+
+class BreakSignal : public ::testing::TestWithParam<std::tuple<int, Place>> {};
+
+TEST_P(BreakSignal, EndsWith255WithinASecondSavingNothing) {
+  const auto& [signal, place] = GetParam();
+  TmuxSession session(WithFiles(Records, Stored));
+  place.reach(session);
+  if (HasFatalFailure()) return;
+  const pid_t pid = session.ProgramPid();
+  EXPECT_TRUE(Idles(pid));
+  const auto sent = std::chrono::steady_clock::now();
+  kill(pid, signal);
+  EXPECT_EQ(session.WaitForExit(), 255);
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, EndLimit);
+  EXPECT_TRUE(session.HandedBack());
+  EXPECT_TRUE(session.WaitForText("^C"));
+  ExpectFilesAsTheyWere(session.Folder());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BreakSignal,
+                         ::testing::Combine(::testing::Values(SIGHUP, SIGTERM),
+                                            ::testing::ValuesIn(Places)),
+                         [](const auto& p) {
+                           return std::string(sigabbrev_np(std::get<0>(p.param))) +
+                                  std::get<1>(p.param).name;
+                         });
+
+TEST(TerminalResize, TooSmallInTheMiddleOfAnEditWaitsAndTheEditGoesOn) {
+  TmuxSession session(WithFiles(Records, Stored));
+  EditComment(session);
+  if (HasFatalFailure()) return;
+  session.Resize(60, 20);
+  ASSERT_TRUE(session.WaitForText("This one is 60 x 20."));
+  EXPECT_TRUE(Idles(session.ProgramPid()));
+  session.Keys({"x", "Enter"});  // nobody sees the screen: no key acts
+  session.Resize(80, 25);
+  ASSERT_TRUE(session.WaitForText("What is the Comment ?"));
+  EXPECT_EQ(TextAt(session.Screen(), 37, 14, 5), "half\u00b7");
+
+  session.Keys({"-l", "way"});
+  session.Keys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Update Menu"));
+  EXPECT_EQ(TextAt(session.Screen(), 30, 5, 8), "halfway ");
+  session.Keys({"x"});
+  LeaveSearch(session, "Version 1.0b");
+  session.Keys({"x"});
+  ASSERT_TRUE(session.WaitForText("Do you want to save the file ?"));
+  session.Keys({"n"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_TRUE(session.HandedBack());
+  ExpectFilesAsTheyWere(session.Folder());
+}
+
+// With SIGHUP ignored, only the end of input tells the program.
+class TerminalClosed : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TerminalClosed, InAnEditEndsWith255WithinASecondSavingNothing) {
+  PtyProgram program({.prepare = WithFiles(Records, Stored).prepare, .hangUpIgnored = GetParam()});
+  // The title's key, then Zulu's comment field with "half" typed.
+  program.Type(" u");
+  ASSERT_TRUE(program.WaitQuiet());
+  program.Type("zu\r");
+  ASSERT_TRUE(program.WaitQuiet());
+  program.Type("2\rdhalf");
+  ASSERT_TRUE(program.WaitQuiet());
+  ASSERT_NE(program.Output().find("What is the Comment ?"), std::string::npos);
+  EXPECT_TRUE(Idles(program.Pid()));
+  program.CloseTerminal();
+  EXPECT_EQ(program.ExitWithin(EndLimit), 255);
+  ExpectFilesAsTheyWere(program.Folder());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, TerminalClosed, ::testing::Bool(), [](const auto& p) {
+  return std::string(p.param ? "HangUpIgnored" : "WithHangUp");
+});
+
+}  // namespace
