@@ -79,9 +79,9 @@ void TerminalCells::SetupGlyphs() {
 void TerminalCells::SetupColours() {
   colours_ = Colours::None;
   if (!has_colors() || start_color() != OK) return;
-  // Pair 0 is black on black like every other pair, never the terminal's
-  // own colours.
-  assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+  // No cell is drawn in pair 0, which keeps the terminal's own colours:
+  // the reset ncurses makes after each update then costs a few bytes.
+  use_default_colors();
   if (COLORS >= 16 && COLOR_PAIRS >= 128) {
     colours_ = Colours::Sixteen;
     for (int bg = 0; bg < 8; ++bg)
@@ -100,16 +100,17 @@ void TerminalCells::SetupColours() {
 cchar_t TerminalCells::Look(Cell cell) const {
   const int fg = cell.attr & 0x0F;
   const int bg = (cell.attr >> 4) & 0x07;  // the blink bit does not count
-  // Where there is no colour, a glyph in its own background colour cannot
-  // be seen either.
-  const bool hidden = colours_ == Colours::None && fg == bg;
+  // A glyph in its own background colour cannot be seen: it is drawn as a
+  // blank in another colour, so that black on black is not pair 0.
+  const bool hidden = fg == bg;
   const Glyph glyph = hidden ? Glyph{L' ', A_NORMAL} : glyphs_[cell.ch];
+  const int shownFg = hidden ? bg ^ 7 : fg;
   attr_t attrs = glyph.attrs;
   short pair = 0;
   switch (colours_) {
-    case Colours::Sixteen: pair = static_cast<short>(bg * 16 + fg); break;
+    case Colours::Sixteen: pair = static_cast<short>(bg * 16 + shownFg); break;
     case Colours::EightAndBold:
-      pair = static_cast<short>(bg * 8 + (fg & 7));
+      pair = static_cast<short>(bg * 8 + (shownFg & 7));
       if (fg & 8) attrs |= A_BOLD;
       break;
     case Colours::None:

@@ -39,6 +39,9 @@ std::vector<std::string> Wrapped(std::string_view text, int width) {
 }  // namespace
 
 void TerminalScreen::Setup() {
+  // What lies beyond the 80 x 25 screen is black.
+  const cchar_t black = cells_.Look(Cell{' ', Attr(Black, Black)});
+  wbkgrndset(stdscr, &black);
   const std::string shape = Capability("Ss");
   if (shape.empty()) return;
   underlineShape_ = tiparm(shape.c_str(), SteadyUnderline);
