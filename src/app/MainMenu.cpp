@@ -32,11 +32,6 @@ constexpr TextSpec MenuItems[] = {
     {35, 19, White, Blue, " X "}, {39, 19, Blue, LightGrey, "EXIT Program"},
 };
 
-struct MenuAction {
-  std::uint8_t key;
-  void (*run)(Program&);
-};
-
 void Quit(Program& p) {
   p.state.QuitRequested = true;
   SaveOnExit(p);
@@ -53,6 +48,16 @@ constexpr MenuAction MainActions[] = {
 };
 
 }  // namespace
+
+// A flow may leave another menu's key in LastKey: one action only runs.
+bool RunMenuAction(Program& p, std::span<const MenuAction> actions) {
+  for (const MenuAction& action : actions)
+    if (action.key == p.state.LastKey) {
+      action.run(p);
+      return true;
+    }
+  return false;
+}
 
 void ReadMenuKey(Program& p) {
   std::uint8_t code;
@@ -75,11 +80,6 @@ void ShowMainMenu(Program& p) {
 void MainMenuLoop(Program& p) {
   while (!p.state.QuitRequested) {
     ShowMainMenu(p);
-    // A flow may leave another menu's key in LastKey: run one action only.
-    for (const MenuAction& action : MainActions)
-      if (action.key == p.state.LastKey) {
-        action.run(p);
-        break;
-      }
+    RunMenuAction(p, MainActions);
   }
 }

@@ -20,11 +20,6 @@ constexpr MenuItem Items[] = {
 };
 constexpr int KeyCol = 35, LabelCol = 39;
 
-struct MenuAction {
-  std::uint8_t key;
-  void (*run)(Program&);
-};
-
 constexpr MenuAction Actions[] = {
     {KeyF1, ShowHelp},   {'A', LookUpByName}, {'B', LookUpByType},   {'C', LookUpByTape},
     {'D', LookUpByStar}, {'E', LookUpByRating}, {'F', ListAllMovies},
@@ -49,10 +44,6 @@ void LookUpMenu(Program& p) {
     ShowLookUpMenu(p);
     ReadMenuKey(p);
     p.console.ClearScreen();
-    const MenuAction* chosen = nullptr;
-    for (const MenuAction& action : Actions)
-      if (action.key == p.state.LastKey) chosen = &action;
-    if (chosen == nullptr) return;
-    chosen->run(p);
+    if (!RunMenuAction(p, Actions)) return;
   }
 }
