@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/MovieFields.h"
 #include "catalogue/MovieRec.h"
 #include "catalogue/ProgramState.h"
 #include "fuzz/FuzzCase.h"
@@ -23,10 +24,8 @@ namespace fs = std::filesystem;
 // Fields in card order, the missing ones empty.
 MovieRec Movie(std::initializer_list<std::string_view> fields) {
   MovieRec m{};
-  TextRef texts[] = {m.Name, m.Type, m.Tape, m.Comment, m.Star1,
-                     m.Star2, m.Star3, m.Rating, m.RunTime};
-  std::size_t i = 0;
-  for (std::string_view f : fields) texts[i++].assign(f);
+  int field = 0;
+  for (std::string_view text : fields) WithField(m, field++, [&](auto& t) { t.assign(text); });
   return m;
 }
 

@@ -1,5 +1,6 @@
 #include "support/FlowTest.h"
 
+#include "catalogue/MovieFields.h"
 #include "screen/Colours.h"
 #include "screen/RunTimeError.h"
 
@@ -13,10 +14,8 @@ FlowTest::FlowTest() {
 
 MovieRec& FlowTest::AddMovie(std::initializer_list<std::string_view> fields) {
   MovieRec& m = s.Movies[++s.MovieCount];
-  TextRef texts[] = {m.Name, m.Type, m.Tape, m.Comment, m.Star1,
-                     m.Star2, m.Star3, m.Rating, m.RunTime};
-  std::size_t i = 0;
-  for (std::string_view f : fields) texts[i++].assign(f);
+  int field = 0;
+  for (std::string_view text : fields) WithField(m, field++, [&](auto& t) { t.assign(text); });
   return m;
 }
 
