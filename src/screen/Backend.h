@@ -34,7 +34,4 @@ class Backend {
   // Hands bytes to the printer at once. Returns 0, or the run-time error
   // number of the failure.
   virtual int Print(std::string_view bytes) = 0;
-
-  // Whether a mouse was found; without one no mouse event ever arrives.
-  virtual bool HasMouse() const = 0;
 };

@@ -27,7 +27,6 @@ class HeadlessBackend final : public Backend {
   std::int64_t NowMs() override { return now_; }
   void Beep() override { ++beeps_; }
   int Print(std::string_view bytes) override;
-  bool HasMouse() const override { return hasMouse_; }
 
   // The screen as the program last showed it, before it waited for input.
   const Grid& Screen() const { return shown_; }
@@ -42,7 +41,6 @@ class HeadlessBackend final : public Backend {
   // Makes the printer fail with this error number once it holds that many
   // bytes in all.
   void FailPrinterAfter(std::size_t bytes, int errorNumber);
-  void SetMouse(bool present) { hasMouse_ = present; }
 
   // Called with each event as it is handed out, the Break of a used-up
   // script included, when the program has done everything it does before
@@ -64,6 +62,5 @@ class HeadlessBackend final : public Backend {
   std::string printed_;
   std::size_t printerLimit_ = SIZE_MAX;
   int printerError_ = 0;
-  bool hasMouse_ = true;
   std::function<void(const InputEvent&)> onEvent_;
 };

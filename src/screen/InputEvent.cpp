@@ -97,22 +97,3 @@ std::optional<std::vector<InputEvent>> ParseKeys(std::string_view script) {
   }
   return events;
 }
-
-std::string KeyName(const InputEvent& e) {
-  if (e.kind == InputEvent::Kind::MouseMove) {
-    for (const auto& [stepName, step] : MouseSteps)
-      if (step.first == e.dcol && step.second == e.drow) return "<" + std::string(stepName) + ">";
-    return "<Move " + std::to_string(e.dcol) + "," + std::to_string(e.drow) + ">";
-  }
-  for (const auto& k : NamedKeys())
-    if (k.event == e) return "<" + std::string(k.name) + ">";
-  if (e.kind == InputEvent::Kind::Key && e.ch == 0) {
-    for (int r = 0; r < 3; ++r)
-      for (std::size_t p = 0; p < LetterRows[r].size(); ++p)
-        if (e.scan == LetterRowStart[r] + p)
-          return std::string("<A-") + static_cast<char>(std::tolower(LetterRows[r][p])) + ">";
-    return "<Scan " + std::to_string(e.scan) + ">";
-  }
-  if (e.ch >= 32 && e.ch < 127) return std::string(1, static_cast<char>(e.ch));
-  return "<#" + std::to_string(e.ch) + ">";
-}

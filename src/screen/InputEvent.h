@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +44,3 @@ std::uint8_t LetterScan(char letter);
 // cell) <Break> and <#N> (the character byte N). Returns nullopt on a name
 // it does not know.
 std::optional<std::vector<InputEvent>> ParseKeys(std::string_view script);
-
-// The text form of one event, as ParseKeys reads it.
-std::string KeyName(const InputEvent& event);

@@ -15,5 +15,3 @@ void PrinterStream::WriteLine(std::string_view bytes) {
   line += "\r\n";
   Write(line);
 }
-
-void PrinterStream::Write(long number) { Write(std::to_string(number)); }

@@ -13,7 +13,6 @@ class PrinterStream {
   void Write(std::string_view bytes);
   // The bytes, then carriage return and line feed.
   void WriteLine(std::string_view bytes = {});
-  void Write(long number);
 
  private:
   Backend& backend_;

@@ -211,5 +211,3 @@ std::int64_t TerminalBackend::NowMs() {
 void TerminalBackend::Beep() { beep(); }
 
 int TerminalBackend::Print(std::string_view bytes) { return state_->printer.Print(bytes); }
-
-bool TerminalBackend::HasMouse() const { return state_->mouse; }

@@ -22,7 +22,6 @@ class TerminalBackend final : public Backend {
   std::int64_t NowMs() override;
   void Beep() override;
   int Print(std::string_view bytes) override;
-  bool HasMouse() const override;
 
   struct State;
 
