@@ -31,6 +31,13 @@ TEST(CsvTool, UsageAndStatus) {
       {{"import", "--force", "a.csv"}, 2, "cassadex-csv: unknown option --force"},
       {{"check"}, 1, ""},
       {{"export"}, 1, "cassadex-csv: opening vcr.dat: no such file or folder (error 2)"},
+      {{"-C", "x", "export"}, 1, "cassadex-csv: opening x/vcr.dat: no such file or folder (error 2)"},
+      {{"export", "-C", "x"}, 1, "cassadex-csv: opening x/vcr.dat: no such file or folder (error 2)"},
+      {{"export", "-C=x"}, 1, "cassadex-csv: opening x/vcr.dat: no such file or folder (error 2)"},
+      {{"export", "-C", "x", "y"}, 2, "cassadex-csv: give the folder once, as -C FOLDER or as FOLDER"},
+      {{"export", "-C"}, 2, "cassadex-csv: -C takes a value"},
+      {{"import", "--replace=yes", "a.csv"}, 2, "cassadex-csv: --replace takes no value"},
+      {{"-C", "x"}, 2, "cassadex-csv: no command"},
   };
   for (const auto& c : cases) {
     std::ostringstream out, err;

@@ -1,64 +1,145 @@
 #include "csv/CsvTool.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "csv/CheckPair.h"
+#include "csv/Command.h"
 #include "csv/ExportCsv.h"
 #include "csv/ImportCsv.h"
 #include "csv/ToolStatus.h"
 
 namespace {
 
-constexpr const char* Synopsis =
-    "Usage: cassadex-csv export [FOLDER]\n"
-    "       cassadex-csv import [--replace] CSVFILE [FOLDER]\n"
-    "       cassadex-csv check [FOLDER]\n";
-constexpr const char* Details =
-    "\n"
-    "The catalogue is the pair vcr.dat and nmbvcr.dat in FOLDER, by default\n"
-    "the current folder.\n"
-    "\n"
-    "  export   writes the movies to standard output as CSV (UTF-8, CRLF)\n"
-    "  import   makes a new pair from a CSV file with a header row; an\n"
-    "           existing pair is replaced only with --replace\n"
-    "  check    names every kind of damage found in the pair\n"
-    "\n"
-    "Exit status: 0 done, 1 a problem found, 2 wrong usage.\n";
+constexpr OptionSpec NoOptions[] = {{"-C", true}};
+constexpr OptionSpec ImportOptions[] = {{"-C", true}, {"--replace", false}};
+
+const std::array Commands = {
+    Command{"export", "[FOLDER]",
+            "writes the movies to standard output as CSV (UTF-8, CRLF)", NoOptions, 0, 1, true,
+            "takes at most a FOLDER",
+            [](const Invocation& in) { return ExportCsv(in.folder, in.out, in.err); }},
+    Command{"import", "[--replace] CSVFILE [FOLDER]",
+            "makes a new pair from a CSV file with a header row; an\n"
+            "existing pair is replaced only with --replace",
+            ImportOptions, 1, 2, true, "takes a CSVFILE and at most a FOLDER",
+            [](const Invocation& in) {
+              return ImportCsv(in.operands[0], in.folder, in.Has("--replace"), in.out, in.err);
+            }},
+    Command{"check", "[FOLDER]", "names every kind of damage found in the pair", NoOptions, 0, 1,
+            true, "takes at most a FOLDER",
+            [](const Invocation& in) { return CheckCommand(in.folder, in.out, in.err); }},
+};
+
+std::string Synopsis() {
+  std::string text;
+  for (const Command& c : Commands)
+    text += std::string(text.empty() ? "Usage: " : "       ") + ToolName + " " +
+            std::string(c.name) + " " + std::string(c.synopsis) + "\n";
+  return text;
+}
+
+// The help lines of a command under its name, the later lines lined up.
+std::string Described(const Command& c) {
+  constexpr std::size_t Indent = 11;
+  std::string text = "  " + std::string(c.name);
+  text.resize(Indent, ' ');
+  for (const char ch : c.help) {
+    text += ch;
+    if (ch == '\n') text.append(Indent, ' ');
+  }
+  return text + "\n";
+}
+
+std::string Details() {
+  std::string text =
+      "\n"
+      "The catalogue is the pair vcr.dat and nmbvcr.dat in FOLDER, by default\n"
+      "the current folder; every command also takes it as -C FOLDER.\n"
+      "\n";
+  for (const Command& c : Commands) text += Described(c);
+  return text + "\nExit status: 0 done, 1 a problem found, 2 wrong usage.\n";
+}
 
 int WrongUsage(std::ostream& err, const std::string& why) {
-  err << ToolName << ": " << why << "\n" << Synopsis;
+  err << ToolName << ": " << why << "\n" << Synopsis();
   return StatusUsage;
+}
+
+const Command* Find(std::string_view name) {
+  for (const Command& c : Commands)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+std::optional<OptionSpec> OptionOf(const Command& c, std::string_view name) {
+  for (const OptionSpec& o : c.options)
+    if (o.name == name) return o;
+  return std::nullopt;
+}
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+  return std::any_of(args.begin(), args.end(),
+                     [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
 }  // namespace
 
 int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (std::find_if(args.begin(), args.end(),
-                   [](const std::string& a) { return a == "--help" || a == "-h"; }) != args.end()) {
-    out << Synopsis << Details;
+  if (AsksForHelp(args)) {
+    out << Synopsis() << Details();
     return StatusDone;
   }
-  if (args.empty()) return WrongUsage(err, "no command");
-  const std::string& command = args[0];
-  bool replace = false;
-  std::vector<std::string> operands;
-  for (std::size_t k = 1; k < args.size(); ++k) {
-    if (command == "import" && args[k] == "--replace")
-      replace = true;
-    else if (args[k].size() > 1 && args[k][0] == '-')
-      return WrongUsage(err, "unknown option " + args[k]);
-    else
-      operands.push_back(args[k]);
+  // -C FOLDER may also stand before the command, as with git.
+  std::vector<std::string> words = args;
+  std::vector<std::string> leading;
+  while (words.size() >= 2 && words[0] == "-C") {
+    leading = {words[0], words[1]};
+    words.erase(words.begin(), words.begin() + 2);
   }
-  if (command == "export" || command == "check") {
-    if (operands.size() > 1) return WrongUsage(err, command + " takes at most a FOLDER");
-    const std::string folder = operands.empty() ? "" : operands[0];
-    return command == "export" ? ExportCsv(folder, out, err) : CheckCommand(folder, out, err);
+  if (words.empty()) return WrongUsage(err, "no command");
+  const Command* command = Find(words[0]);
+  if (!command) return WrongUsage(err, "no command is called " + words[0]);
+  words.insert(words.begin() + 1, leading.begin(), leading.end());
+
+  Invocation in{{}, {}, {}, out, err};
+  bool onlyOperands = false;
+  for (std::size_t k = 1; k < words.size(); ++k) {
+    const std::string& word = words[k];
+    if (onlyOperands || word.size() < 2 || word[0] != '-') {
+      in.operands.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      onlyOperands = true;
+      continue;
+    }
+    const auto equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    const auto option = OptionOf(*command, name);
+    if (!option) return WrongUsage(err, "unknown option " + name);
+    std::string value;
+    if (option->takesValue) {
+      if (equals != std::string::npos)
+        value = word.substr(equals + 1);
+      else if (k + 1 < words.size())
+        value = words[++k];
+      else
+        return WrongUsage(err, name + " takes a value");
+    } else if (equals != std::string::npos) {
+      return WrongUsage(err, name + " takes no value");
+    }
+    in.options.emplace_back(name, value);
   }
-  if (command == "import") {
-    if (operands.empty() || operands.size() > 2)
-      return WrongUsage(err, "import takes a CSVFILE and at most a FOLDER");
-    return ImportCsv(operands[0], operands.size() == 2 ? operands[1] : "", replace, out, err);
+  const std::string what = std::string(command->name) + " " + std::string(command->operandsWanted);
+  if (in.operands.size() < command->minOperands || in.operands.size() > command->maxOperands)
+    return WrongUsage(err, what);
+  in.folder = in.Value("-C");
+  if (command->lastOperandIsFolder && in.operands.size() == command->maxOperands) {
+    if (in.Has("-C")) return WrongUsage(err, "give the folder once, as -C FOLDER or as FOLDER");
+    in.folder = in.operands.back();
+    in.operands.pop_back();
   }
-  return WrongUsage(err, "no command is called " + command);
+  return command->run(in);
 }
