@@ -53,11 +53,17 @@ fuzz:
 	@$(FUZZ_BUILD)/fuzz/cassadex_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
 	  -artifact_prefix=$(FUZZ_BUILD)/crashes/ $(FUZZ_BUILD)/corpus
 
-install: build
+# Run as root after a build of the user's, this configures nothing anew, so
+# that it leaves no file of root's in the build; nor CMake's own list of what
+# it installed (uninstall works from the build's installed-files.txt).
+install:
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(MAKE) build
+	@cmake --build $(BUILD) -j $(JOBS) --target cassadex cassadex-csv help-file
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@rm -f $(BUILD)/install_manifest.txt
 
 uninstall:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@[ -f $(BUILD)/installed-files.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@DESTDIR="$(DESTDIR)" cmake -DPREFIX="$(PREFIX)" -DLISTS=$(BUILD) -P cmake/Uninstall.cmake
 
 # A build of its own for /usr, without the tests, packed by CPack.
