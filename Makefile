@@ -1,5 +1,6 @@
 # Two commands: `make run` builds and starts Cassadex in ./catalogue,
-# `make test` builds and runs every test.
+# `make test` builds and runs every test. `make install`, `make uninstall`
+# (PREFIX, DESTDIR) and `make deb` install it like any Linux program.
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -7,8 +8,10 @@ MAKEFLAGS += --no-print-directory
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= $(shell command -v clang++-14 || command -v clang++)
+PREFIX ?= /usr/local
+DEB_BUILD ?= build-deb
 
-.PHONY: all build run test bench fuzz clean
+.PHONY: all build run test bench fuzz install uninstall deb clean
 
 all: build
 
@@ -50,5 +53,26 @@ fuzz:
 	@$(FUZZ_BUILD)/fuzz/cassadex_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
 	  -artifact_prefix=$(FUZZ_BUILD)/crashes/ $(FUZZ_BUILD)/corpus
 
+# Run as root after a build of the user's, this configures nothing anew, so
+# that it leaves no file of root's in the build; nor CMake's own list of what
+# it installed (uninstall works from the build's installed-files.txt).
+install:
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(MAKE) build
+	@cmake --build $(BUILD) -j $(JOBS) --target cassadex cassadex-csv help-file
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@rm -f $(BUILD)/install_manifest.txt
+
+uninstall:
+	@[ -f $(BUILD)/installed-files.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@DESTDIR="$(DESTDIR)" cmake -DPREFIX="$(PREFIX)" -DLISTS=$(BUILD) -P cmake/Uninstall.cmake
+
+# A build of its own for /usr, without the tests, packed by CPack.
+deb:
+	@tools/check-deps deb
+	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCASSADEX_TESTS=OFF >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS) --target cassadex cassadex-csv help-file
+	@cd $(DEB_BUILD) && cpack -G DEB
+
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(DEB_BUILD)

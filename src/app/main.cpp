@@ -1,15 +1,19 @@
 // Cassadex: a catalogue of movies on video tapes, for one person at one
-// terminal. Reads no command line.
+// terminal. Its command line only asks for help or the version.
 
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string>
 
 #include "app/Cassadex.h"
+#include "app/CommandLine.h"
 #include "screen/TerminalBackend.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto status = AnswerCommandLine({argv + 1, argv + argc}, std::cout, std::cerr))
+    return *status;
   // The file-size limit then gives a short write, which a save survives.
   std::signal(SIGXFSZ, SIG_IGN);
   std::string problem;
