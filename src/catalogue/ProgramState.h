@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "catalogue/MovieRec.h"
+#include "catalogue/MovieFields.h"
 #include "catalogue/Text.h"
 
 inline constexpr std::int16_t MaxMovies = 2500;

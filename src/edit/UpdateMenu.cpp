@@ -21,15 +21,15 @@ struct UpdateItem {
 
 // Row 13 onwards, one item a row; the fields keep their card labels.
 const std::array<UpdateItem, 10> UpdateItems = {{
-    {" A ", FieldLabels[0], PromptName, false},
-    {" B ", FieldLabels[1], PromptType, true},
-    {" C ", FieldLabels[2], PromptTape, true},
-    {" D ", FieldLabels[3], PromptComment, false},
-    {" E ", FieldLabels[4], PromptStar1, true},
-    {" F ", FieldLabels[5], PromptStar2, true},
-    {" G ", FieldLabels[6], PromptStar3, true},
-    {" H ", FieldLabels[7], PromptRating, true},
-    {" I ", FieldLabels[8], PromptRunTime, true},
+    {" A ", FieldLabels[Field::Name], PromptName, false},
+    {" B ", FieldLabels[Field::Type], PromptType, true},
+    {" C ", FieldLabels[Field::Tape], PromptTape, true},
+    {" D ", FieldLabels[Field::Comment], PromptComment, false},
+    {" E ", FieldLabels[Field::Star1], PromptStar1, true},
+    {" F ", FieldLabels[Field::Star2], PromptStar2, true},
+    {" G ", FieldLabels[Field::Star3], PromptStar3, true},
+    {" H ", FieldLabels[Field::Rating], PromptRating, true},
+    {" I ", FieldLabels[Field::RunTime], PromptRunTime, true},
     {" X ", "EXIT", nullptr, false},
 }};
 
