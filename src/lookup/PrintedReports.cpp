@@ -21,7 +21,6 @@ constexpr int PrintedRunTimeGap = 2;
 constexpr int LinesPerEntry = 3;
 // 19 movies of three lines fill a page.
 constexpr int PageLines = 55;
-constexpr int PrintAllHelpPage = 5;
 
 }  // namespace
 
@@ -72,7 +71,7 @@ void AskFormFeed(Program& p) {
 }
 
 void AskPrintAll(Program& p) {
-  p.state.HelpPage = PrintAllHelpPage;
+  p.state.HelpPage = PrintAllHelp;
   p.console.ClearScreen();
   p.state.Answer = false;
   p.toolkit.WriteCentered(12, White, Blue, "Do you want to Print ALL movies ?");
