@@ -14,15 +14,9 @@
 
 namespace {
 
-// The back four windows of the title screen, then the caption window,
-// which covers the top border of the front window from column 34 on.
-constexpr WindowSpec MenuWindows[] = {
-    {30, 11, 50, 23, LightRed, Green, 5},
-    {31, 10, 51, 22, White, LightGrey, 1},
-    {32, 9, 52, 21, White, LightGrey, 1},
-    {33, 8, 53, 20, White, LightGrey, 1},
-    {34, 1, 54, 8, LightRed, Green, 0},
-};
+// Over the title's back windows; it covers the top border of the front
+// window from column 34 on.
+constexpr WindowSpec CaptionWindow{34, 1, 54, 8, LightRed, Green, 0};
 
 void Quit(Program& p) {
   p.state.QuitRequested = true;
@@ -46,7 +40,8 @@ constexpr MenuLayout MainLayout{35, 39, 9, 2, White, Blue, true, Blue, LightGrey
 
 void ShowMainMenu(Program& p) {
   p.state.HelpPage = MainMenuHelp;
-  for (const WindowSpec& w : MenuWindows) OpenWindow(p.toolkit, w);
+  OpenBackWindows(p);
+  OpenWindow(p.toolkit, CaptionWindow);
   p.toolkit.WriteCenteredBetween(34, 54, 1, LightGreen, Green, "Version 1.0b");
   ShowMenuItems(p, MainLayout, MainItems);
   p.toolkit.WriteCentered(25, Red, LightGrey, "F1 for Help");

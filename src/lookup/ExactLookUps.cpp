@@ -31,12 +31,21 @@ constexpr ExactLookUp ByTape{PromptTape, TapeField, false};
 constexpr ExactLookUp ByStar{PromptStarKey, StarFields, true};
 constexpr ExactLookUp ByRating{PromptRatingKey, RatingField, false};
 
-// Whole texts compared with a..z upper-cased.
-bool Matches(const ProgramState& s, const ExactLookUp& lookUp, const MovieRec& m) {
+// Hands each stored movie whose field equals the key, both with a..z
+// upper-cased, to entry, CurrentIndex naming it. The screen pass stops
+// once Esc at a page prompt has set Aborted; the print pass cannot stop.
+void EachMatch(Program& p, const ExactLookUp& lookUp, void (*entry)(Program&, std::int16_t),
+               bool stopsOnAborted) {
+  ProgramState& s = p.state;
   const std::string key = UpperText(lookUp.keyInStarKey ? s.StarKey.view()
                                                         : FieldText(s.Movies[0], lookUp.fields[0]));
-  return std::ranges::any_of(lookUp.fields,
-                             [&](Field::Number f) { return UpperText(FieldText(m, f)) == key; });
+  const auto matches = [&](const MovieRec& m) {
+    return std::ranges::any_of(lookUp.fields,
+                               [&](Field::Number f) { return UpperText(FieldText(m, f)) == key; });
+  };
+  for (s.CurrentIndex = 1; s.CurrentIndex <= s.MovieCount && !(stopsOnAborted && s.Aborted);
+       ++s.CurrentIndex)
+    if (matches(s.Movies[s.CurrentIndex])) entry(p, s.CurrentIndex);
 }
 
 // The key goes into slot 0 (or StarKey) while CurrentIndex is 0; then
@@ -48,15 +57,13 @@ void LookUpExact(Program& p, const ExactLookUp& lookUp) {
   s.CurrentIndex = 0;
   lookUp.promptKey(p);
   ShowListHeader(p);
-  for (s.CurrentIndex = 1; s.CurrentIndex <= s.MovieCount && !s.Aborted; ++s.CurrentIndex)
-    if (Matches(s, lookUp, s.Movies[s.CurrentIndex])) ShowListEntry(p, s.CurrentIndex);
+  EachMatch(p, lookUp, ShowListEntry, true);
   s.PrintRequested = false;
   if (!s.Aborted) AskPrint(p);
   if (!s.PrintRequested) return;
   s.LineCount = 0;
   PrintListHeader(p);
-  for (s.CurrentIndex = 1; s.CurrentIndex <= s.MovieCount; ++s.CurrentIndex)
-    if (Matches(s, lookUp, s.Movies[s.CurrentIndex])) PrintListEntry(p, s.CurrentIndex);
+  EachMatch(p, lookUp, PrintListEntry, false);
   p.printer.WriteLine();
   AskFormFeed(p);
 }
