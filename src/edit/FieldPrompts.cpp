@@ -20,32 +20,26 @@ struct FieldPrompt {
   std::string_view question;
   int col;
   Emptied emptied;
-  bool cardBefore, cardAfter;
+  bool onCard;  // the card is drawn before the question and again after the edit
   std::optional<Field::Number> field;
 };
 
 MovieRec& Current(Program& p) { return p.state.Movies[p.state.CurrentIndex]; }
 
+using enum Emptied;
+
 // The underscores of a question lie under the cells of its field.
-constexpr FieldPrompt TypePrompt{"What is the Type ? ________", 34, Emptied::Always, false, false,
-                                 Field::Type};
-constexpr FieldPrompt TapePrompt{"What is the Tape ? ____", 34, Emptied::Always, false, false,
-                                 Field::Tape};
-constexpr FieldPrompt CommentPrompt{"What is the Comment ? __________________", 37,
-                                    Emptied::ForNewSlot, true, true, Field::Comment};
-constexpr FieldPrompt StarKeyPrompt{"Who is the Star ?", 37, Emptied::Never, false, false, {}};
-constexpr FieldPrompt Star1Prompt{"Who is Star #1 ?", 37, Emptied::ForNewSlot, true, true,
-                                  Field::Star1};
-constexpr FieldPrompt Star2Prompt{"Who is Star #2 ?", 37, Emptied::ForNewSlot, true, true,
-                                  Field::Star2};
-constexpr FieldPrompt Star3Prompt{"Who is Star #3 ?", 37, Emptied::ForNewSlot, true, true,
-                                  Field::Star3};
-constexpr FieldPrompt RatingKeyPrompt{"What is the Rating ?", 37, Emptied::Always, false, false,
-                                      Field::Rating};
-constexpr FieldPrompt RatingPrompt{"What is the Rating ?", 37, Emptied::ForNewSlot, true, true,
-                                   Field::Rating};
-constexpr FieldPrompt RunTimePrompt{"What is the Run Time ?", 37, Emptied::ForNewSlot, true, true,
-                                    Field::RunTime};
+constexpr FieldPrompt TypePrompt{"What is the Type ? ________", 34, Always, false, Field::Type};
+constexpr FieldPrompt TapePrompt{"What is the Tape ? ____", 34, Always, false, Field::Tape};
+constexpr FieldPrompt CommentPrompt{"What is the Comment ? __________________", 37, ForNewSlot,
+                                    true, Field::Comment};
+constexpr FieldPrompt StarKeyPrompt{"Who is the Star ?", 37, Never, false, {}};
+constexpr FieldPrompt Star1Prompt{"Who is Star #1 ?", 37, ForNewSlot, true, Field::Star1};
+constexpr FieldPrompt Star2Prompt{"Who is Star #2 ?", 37, ForNewSlot, true, Field::Star2};
+constexpr FieldPrompt Star3Prompt{"Who is Star #3 ?", 37, ForNewSlot, true, Field::Star3};
+constexpr FieldPrompt RatingKeyPrompt{"What is the Rating ?", 37, Always, false, Field::Rating};
+constexpr FieldPrompt RatingPrompt{"What is the Rating ?", 37, ForNewSlot, true, Field::Rating};
+constexpr FieldPrompt RunTimePrompt{"What is the Run Time ?", 37, ForNewSlot, true, Field::RunTime};
 
 void AskOnFieldRow(Program& p, std::string_view question, int col, TextRef text) {
   p.toolkit.WriteAt(QuestionCol, FieldRow, White, Blue, question);
@@ -55,13 +49,12 @@ void AskOnFieldRow(Program& p, std::string_view question, int col, TextRef text)
 }
 
 void Ask(Program& p, const FieldPrompt& prompt) {
-  if (prompt.cardBefore) ShowMovieCard(p);
+  if (prompt.onCard) ShowMovieCard(p);
   TextRef text = prompt.field ? FieldRef(Current(p), *prompt.field) : TextRef(p.state.StarKey);
   const bool newSlot = p.state.CurrentIndex > p.state.MovieCount;
-  if (prompt.emptied == Emptied::Always || (prompt.emptied == Emptied::ForNewSlot && newSlot))
-    text.assign({});
+  if (prompt.emptied == Always || (prompt.emptied == ForNewSlot && newSlot)) text.assign({});
   AskOnFieldRow(p, prompt.question, prompt.col, text);
-  if (prompt.cardAfter) ShowMovieCard(p);
+  if (prompt.onCard) ShowMovieCard(p);
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ constexpr ExactLookUp ByRating{PromptRatingKey, RatingField, false};
 void EachMatch(Program& p, const ExactLookUp& lookUp, void (*entry)(Program&, std::int16_t),
                bool stopsOnAborted) {
   ProgramState& s = p.state;
-  const std::string key = UpperText(lookUp.keyInStarKey ? s.StarKey.view()
-                                                        : FieldText(s.Movies[0], lookUp.fields[0]));
+  const std::string key =
+      UpperText(lookUp.keyInStarKey ? s.StarKey.view() : FieldText(s.Movies[0], lookUp.fields[0]));
   const auto matches = [&](const MovieRec& m) {
     return std::ranges::any_of(lookUp.fields,
                                [&](Field::Number f) { return UpperText(FieldText(m, f)) == key; });

@@ -22,12 +22,10 @@ void EndScreenPage(Program& p) {
   if (!p.state.Aborted) ShowListHeader(p);
 }
 
+void WriteScreenLine(Program& p, std::string_view line) { p.console.WriteConsoleLine(line); }
+
 // Seven movies of three lines fill rows 2 to 22.
-constexpr ListingMedium Screen{1, 20,
-                               [](Program& p, std::string_view line) {
-                                 p.console.WriteConsoleLine(line);
-                               },
-                               EndScreenPage};
+constexpr ListingMedium Screen{1, 20, WriteScreenLine, EndScreenPage};
 
 }  // namespace
 

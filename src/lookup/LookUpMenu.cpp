@@ -9,14 +9,9 @@
 namespace {
 
 constexpr MenuItem LookUpItems[] = {
-    {KeyF1, {}, ShowHelp},
-    {'A', "Name", LookUpByName},
-    {'B', "Type", LookUpByType},
-    {'C', "Tape", LookUpByTape},
-    {'D', "Star", LookUpByStar},
-    {'E', "Rating", LookUpByRating},
-    {'F', "All", ListAllMovies},
-    {'X', "EXIT", nullptr},
+    {KeyF1, {}, ShowHelp},       {'A', "Name", LookUpByName}, {'B', "Type", LookUpByType},
+    {'C', "Tape", LookUpByTape}, {'D', "Star", LookUpByStar}, {'E', "Rating", LookUpByRating},
+    {'F', "All", ListAllMovies}, {'X', "EXIT", nullptr},
 };
 
 // Each key cap in white on green, its label in the colours already there.

@@ -22,10 +22,10 @@ void EndPaperPage(Program& p) {
   PrintListHeader(p);
 }
 
+void WritePaperLine(Program& p, std::string_view line) { p.printer.WriteLine(line); }
+
 // 19 movies of three lines fill a page.
-constexpr ListingMedium Paper{2, 55,
-                              [](Program& p, std::string_view line) { p.printer.WriteLine(line); },
-                              EndPaperPage};
+constexpr ListingMedium Paper{2, 55, WritePaperLine, EndPaperPage};
 
 }  // namespace
 
