@@ -1,5 +1,6 @@
 # Two commands: `make run` builds and starts Cassadex in ./catalogue,
-# `make test` builds and runs every test.
+# `make test` builds and runs every test. `make format` puts what a branch
+# changed into the committed style.
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -8,7 +9,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= $(shell command -v clang++-14 || command -v clang++)
 
-.PHONY: all build run test bench fuzz clean
+.PHONY: all build run test bench fuzz format clean
 
 all: build
 
@@ -49,6 +50,17 @@ fuzz:
 	@cp fuzz/corpus/* $(FUZZ_BUILD)/corpus/
 	@$(FUZZ_BUILD)/fuzz/cassadex_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
 	  -artifact_prefix=$(FUZZ_BUILD)/crashes/ $(FUZZ_BUILD)/corpus
+
+# The lines changed since the branch left FORMAT_BASE and every new file;
+# FILES="a.cpp b.h" formats those files whole, FILES=all the whole tree.
+# Changed lines only, so that the rest stays as other branches see it.
+FORMAT_BASE ?= main
+format:
+	@tools/check-deps format
+	@if [ "$(FILES)" = all ]; then git ls-files '*.cpp' '*.h' | xargs clang-format -i; \
+	elif [ -n "$(FILES)" ]; then clang-format -i $(FILES); \
+	else git clang-format --force --quiet "$$(git merge-base $(FORMAT_BASE) HEAD)"; \
+	  git ls-files --others --exclude-standard '*.cpp' '*.h' | xargs -r clang-format -i; fi
 
 clean:
 	@rm -rf $(BUILD)
