@@ -1,6 +1,7 @@
 # Two commands: `make run` builds and starts Cassadex in ./catalogue,
 # `make test` builds and runs every test. `make install`, `make uninstall`
-# (PREFIX, DESTDIR) and `make deb` install it like any Linux program.
+# (PREFIX, DESTDIR) and `make deb` install it like any Linux program;
+# `make format` puts what a branch changed into the committed style.
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -11,7 +12,7 @@ FUZZ_CXX ?= $(shell command -v clang++-14 || command -v clang++)
 PREFIX ?= /usr/local
 DEB_BUILD ?= build-deb
 
-.PHONY: all build run test bench fuzz install uninstall deb clean
+.PHONY: all build run test bench fuzz install uninstall deb format clean
 
 all: build
 
@@ -73,6 +74,16 @@ deb:
 	  -DCASSADEX_TESTS=OFF >/dev/null
 	@cmake --build $(DEB_BUILD) -j $(JOBS) --target cassadex cassadex-csv help-file
 	@cd $(DEB_BUILD) && cpack -G DEB
+# The lines changed since the branch left FORMAT_BASE and every new file;
+# FILES="a.cpp b.h" formats those files whole, FILES=all the whole tree.
+# Changed lines only, so that the rest stays as other branches see it.
+FORMAT_BASE ?= main
+format:
+	@tools/check-deps format
+	@if [ "$(FILES)" = all ]; then git ls-files '*.cpp' '*.h' | xargs clang-format -i; \
+	elif [ -n "$(FILES)" ]; then clang-format -i $(FILES); \
+	else git clang-format --force --quiet "$$(git merge-base $(FORMAT_BASE) HEAD)"; \
+	  git ls-files --others --exclude-standard '*.cpp' '*.h' | xargs -r clang-format -i; fi
 
 clean:
 	@rm -rf $(BUILD) $(DEB_BUILD)

@@ -88,8 +88,8 @@ void RunWatch::BeforeShutDown() {
            "a catalogue blank above its count is saved blank above its count");
 }
 
-void RunWatch::AtEnd(const Outcome& outcome, const Grid& shown) const {
-  CheckOutcome(outcome);
+void RunWatch::AtEnd(const RunResult& outcome, const Grid& shown) const {
+  CheckResult(outcome);
   // The headless screen starts as blanks in light grey on black.
   if (outcome.exitCode == 0)
     for (const Cell& c : shown.cells)
@@ -103,7 +103,7 @@ void RunWatch::AtEnd(const Outcome& outcome, const Grid& shown) const {
     CheckUntouched();
 }
 
-void RunWatch::CheckOutcome(const Outcome& o) const {
+void RunWatch::CheckResult(const RunResult& o) const {
   const std::string what = "exit " + std::to_string(o.exitCode) + " \"" + o.report + "\"";
   switch (o.exitCode) {
     case 0:

@@ -34,12 +34,12 @@ void ShutDown(Program& p) {
 
 }  // namespace
 
-Outcome RunCassadex(Backend& backend) {
+RunResult RunCassadex(Backend& backend) {
   Program p(backend);
   return RunCassadex(p);
 }
 
-Outcome RunCassadex(Program& p, const std::function<void(const Program&)>& beforeShutDown) {
+RunResult RunCassadex(Program& p, const std::function<void(const Program&)>& beforeShutDown) {
   try {
     StartUp(p);
     MainMenuLoop(p);

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cassadex: %s\n", problem.c_str());
     return 1;
   }
-  Outcome outcome;
+  RunResult outcome;
   try {
     outcome = RunCassadex(*terminal);
   } catch (const std::exception& e) {

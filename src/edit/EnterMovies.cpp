@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int MessageRow = 12;
-constexpr std::int16_t EnteringHelpPage = 1;
 
 // A movie counts as stored only once every field has been asked.
 void CompleteMovie(Program& p) {
@@ -37,7 +36,7 @@ void EnterMovies(Program& p) {
     PressAnyKey(p);
     return;
   }
-  s.HelpPage = EnteringHelpPage;
+  s.HelpPage = EnteringHelp;
   s.Aborted = false;
   do {
     s.CurrentIndex = static_cast<std::int16_t>(s.MovieCount + 1);
