@@ -28,7 +28,7 @@ TEST_F(Keys, CodesOfKeysAndMouse) {
   };
   for (const Case& c : cases) {
     backend.Type(c.keys);
-    EXPECT_EQ(tk.GetKeyCode(), c.code) << c.keys;
+    EXPECT_EQ(tk.GetKeyCode().code, c.code) << c.keys;
   }
 }
 
@@ -36,24 +36,24 @@ TEST_F(Keys, ExtendedKeysWithoutACodeAreSkipped) {
   for (const int scan : {1, 14, 26, 29, 39, 43, 51, 58, 69, 70, 74, 76, 78, 141, 200})
     backend.Push(InputEvent::Extended(static_cast<std::uint8_t>(scan)));
   backend.Push(InputEvent::Extended(128)).Type("z");
-  EXPECT_EQ(tk.GetKeyCode(), 134);
-  EXPECT_EQ(tk.GetKeyCode(), 'z');
+  EXPECT_EQ(tk.GetKeyCode().code, 134);
+  EXPECT_EQ(tk.GetKeyCode().code, 'z');
 }
 
 TEST_F(Keys, AMoveDownAndRightAtOnceGivesDown) {
   backend.Push(InputEvent::Move(1, 1)).Push(InputEvent::Move(-2, -1)).Push(InputEvent::Move(0, 0));
   backend.Type("k");
-  EXPECT_EQ(tk.GetKeyCode(), 129);
-  EXPECT_EQ(tk.GetKeyCode(), 128);
-  EXPECT_EQ(tk.GetKeyCode(), 'k');
+  EXPECT_EQ(tk.GetKeyCode().code, 129);
+  EXPECT_EQ(tk.GetKeyCode().code, 128);
+  EXPECT_EQ(tk.GetKeyCode().code, 'k');
 }
 
 TEST_F(Keys, APendingScanCodeIsTheNextKeyAsAPlainCharacter) {
   backend.Type("<Down><F1>");
   EXPECT_EQ(layer.console.ReadRawKey(), 0);
-  EXPECT_EQ(tk.GetKeyCode(), 'P');
+  EXPECT_EQ(tk.GetKeyCode().code, 'P');
   EXPECT_EQ(layer.console.ReadRawKey(), 0);
-  EXPECT_EQ(tk.GetKeyCode(), ';');
+  EXPECT_EQ(tk.GetKeyCode().code, ';');
 }
 
 TEST_F(Keys, WaitWithoutAKeyLastsAllItsSteps) {
@@ -68,7 +68,7 @@ TEST_F(Keys, AKeyEndsTheWaitAtOnceAndIsConsumed) {
   backend.Push(InputEvent::Char('x'), 1000).Type("y");
   tk.WaitKeyOrTimeout(3500);
   EXPECT_EQ(backend.NowMs(), 1000);
-  EXPECT_EQ(tk.GetKeyCode(), 'y');
+  EXPECT_EQ(tk.GetKeyCode().code, 'y');
 }
 
 TEST_F(Keys, TheMouseDoesNotEndTheWait) {

@@ -69,7 +69,7 @@ TEST_F(Prompts, AnExtendedKeyLeavesItsScanCodeForTheNextRead) {
 
   ASSERT_TRUE(Run(AskYesNo, "<F1>"));
   EXPECT_FALSE(s.Answer);
-  EXPECT_EQ(p.toolkit.GetKeyCode(), ';');
+  EXPECT_EQ(p.toolkit.GetKeyCode().code, ';');
 }
 
 TEST_F(Prompts, MovieCardShowsLabelsAndValuesInTheConsoleColours) {
