@@ -214,6 +214,12 @@ void TerminalDecoder::Decode(bool settle) {
 TerminalDecoder::Step TerminalDecoder::Parse(std::string_view b, bool settle) {
   if (inPaste_) return ParsePasted(b, settle);
   const auto c = static_cast<unsigned char>(b[0]);
+  // The rest of a sequence too long to be a key, up to its final byte.
+  if (skipping_) {
+    if (c >= 0x20 && c <= 0x3F) return {1};
+    skipping_ = false;
+    if (c >= 0x40 && c <= 0x7E) return {1};
+  }
   if (c == Esc) return ParseEscape(b, settle);
   if (c < 0x20 || c == 0x7F) return {1, ControlKey(c)};
   if (c < 0x80) return {1, E::Typed(c)};
@@ -271,6 +277,10 @@ TerminalDecoder::Step TerminalDecoder::ParseEscape(std::string_view b, bool sett
     if (b.size() == 2) return settle ? Step{2, AltWith('O')} : Step{};
     std::size_t i = 2;
     while (i < b.size() && i < LongestSequence && InRange(b[i], 0x30, 0x3F)) ++i;
+    if (i >= LongestSequence) {
+      skipping_ = true;
+      return {i};
+    }
     if (i == b.size()) return settle ? Step{i} : Step{};
     if (!InRange(b[i], 0x40, 0x7E)) return {i};  // broken off: what follows is read anew
     const std::vector<int> numbers = Numbers(b.substr(2, i - 2));
@@ -312,8 +322,11 @@ TerminalDecoder::Step TerminalDecoder::ParseCsi(std::string_view b, bool settle)
   const std::size_t paramsEnd = i;
   // rxvt ends Shift with a key by $, which is otherwise an intermediate byte.
   while (i < b.size() && i < LongestSequence && InRange(b[i], 0x20, 0x2F) && b[i] != '$') ++i;
+  if (i >= LongestSequence) {
+    skipping_ = true;
+    return {i};
+  }
   if (i == b.size()) return settle ? Step{i} : Step{};
-  if (i >= LongestSequence) return {i};
   if (!InRange(b[i], 0x40, 0x7E) && b[i] != '$') return {i};  // broken off
   const char final = b[i];
   const std::string_view params = b.substr(2, paramsEnd - 2);
