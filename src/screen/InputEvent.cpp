@@ -60,17 +60,19 @@ std::uint8_t LetterScan(char letter) {
 
 std::optional<std::vector<InputEvent>> ParseKeys(std::string_view script) {
   std::vector<InputEvent> events;
+  bool pasting = false;
   std::size_t i = 0;
   while (i < script.size()) {
     if (static_cast<unsigned char>(script[i]) >= 0x80) {
       const Utf8Character c = DecodeUtf8(script.substr(i));
       if (c.length == 0 || !c.ch) return std::nullopt;
-      events.push_back(InputEvent::Typed(TypedCharacterByte(*c.ch).value_or(0)));
+      events.push_back(InputEvent::Typed(TypedCharacterByte(*c.ch).value_or(0), pasting));
       i += c.length;
       continue;
     }
     if (script[i] != '<') {
-      events.push_back(InputEvent::Char(static_cast<std::uint8_t>(script[i++])));
+      const auto c = static_cast<std::uint8_t>(script[i++]);
+      events.push_back(pasting ? InputEvent::Typed(c, true) : InputEvent::Char(c));
       continue;
     }
     const auto close = script.find('>', i);
@@ -78,6 +80,10 @@ std::optional<std::vector<InputEvent>> ParseKeys(std::string_view script) {
     const std::string_view name = script.substr(i + 1, close - i - 1);
     i = close + 1;
 
+    if (name == "Paste" || name == "/Paste") {
+      pasting = name == "Paste";
+      continue;
+    }
     bool found = false;
     for (const auto& k : NamedKeys())
       if (k.name == name) { events.push_back(k.event); found = true; break; }

@@ -44,6 +44,7 @@ std::uint8_t LetterScan(char letter);
 // <Up> <Down> <Left> <Right> <PgUp> <PgDn> <Ins> <Del> <S-Tab> <A-x>
 // (Alt+letter) <C-x> (Ctrl+letter) <LeftButton> <RightButton>
 // <MouseUp> <MouseDown> <MouseLeft> <MouseRight> (the pointer moved one
-// cell) <Break> and <#N> (the character byte N). Returns nullopt on a name
-// it does not know.
+// cell) <Break> and <#N> (the character byte N); the characters between
+// <Paste> and </Paste> come as a paste. Returns nullopt on a name it does
+// not know.
 std::optional<std::vector<InputEvent>> ParseKeys(std::string_view script);
