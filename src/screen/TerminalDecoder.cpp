@@ -9,7 +9,7 @@
 namespace {
 
 constexpr char Esc = '\033';
-constexpr std::string_view PasteStart = "\033[200~", PasteEnd = "\033[201~";
+constexpr std::string_view PasteEnd = "\033[201~";
 // A control sequence longer than this is no key: it is dropped.
 constexpr std::size_t LongestSequence = 64;
 
