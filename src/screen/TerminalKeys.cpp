@@ -16,19 +16,20 @@
 namespace {
 
 // The terminal type's keys, by capability; shifted keys give the plain
-// key's scan code, as on a PC.
+// key's scan code, as on a PC. Not the keypad's corners and centre (ka1,
+// kb2..): xterm names its application keypad's 7 as Home there, and the
+// keypad gives what its keys show.
 constexpr struct {
   const char* capability;
   std::uint8_t scan;
 } ExtendedKeys[] = {
-    {"khome", Scan::Home},  {"ka1", Scan::Home},      {"kfnd", Scan::Home},
-    {"kHOM", Scan::Home},   {"kcuu1", Scan::Up},      {"kri", Scan::Up},
-    {"kpp", Scan::PgUp},    {"ka3", Scan::PgUp},      {"kPRV", Scan::PgUp},
-    {"kcub1", Scan::Left},  {"kLFT", Scan::Left},     {"kcuf1", Scan::Right},
-    {"kRIT", Scan::Right},  {"kend", Scan::End},      {"kc1", Scan::End},
+    {"khome", Scan::Home},  {"kfnd", Scan::Home},     {"kHOM", Scan::Home},
+    {"kcuu1", Scan::Up},    {"kri", Scan::Up},        {"kpp", Scan::PgUp},
+    {"kPRV", Scan::PgUp},   {"kcub1", Scan::Left},    {"kLFT", Scan::Left},
+    {"kcuf1", Scan::Right}, {"kRIT", Scan::Right},    {"kend", Scan::End},
     {"kslt", Scan::End},    {"kEND", Scan::End},      {"kcud1", Scan::Down},
-    {"kind", Scan::Down},   {"knp", Scan::PgDn},      {"kc3", Scan::PgDn},
-    {"kNXT", Scan::PgDn},   {"kich1", Scan::Ins},     {"kIC", Scan::Ins},
+    {"kind", Scan::Down},   {"knp", Scan::PgDn},      {"kNXT", Scan::PgDn},
+    {"kich1", Scan::Ins},   {"kIC", Scan::Ins},
     {"kdch1", Scan::Del},   {"kDC", Scan::Del},       {"kcbt", Scan::ShiftTab},
     {"kLFT5", Scan::CtrlLeft}, {"kRIT5", Scan::CtrlRight}, {"kEND5", Scan::CtrlEnd},
     {"kNXT5", Scan::CtrlPgDn}, {"kHOM5", Scan::CtrlHome},  {"kPRV5", Scan::CtrlPgUp},
