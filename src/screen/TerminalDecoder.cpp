@@ -194,7 +194,7 @@ std::optional<InputEvent> TerminalDecoder::Next(std::int64_t nowMs) {
 }
 
 std::optional<std::int64_t> TerminalDecoder::SettleAt() const {
-  if (held_.empty()) return std::nullopt;
+  if (held_.empty() || inPaste_) return std::nullopt;  // only more bytes settle a paste's
   return lastByteAt_ + escDelayMs_;
 }
 

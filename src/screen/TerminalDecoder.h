@@ -45,7 +45,8 @@ class TerminalDecoder {
   // The next event; bytes held as the start of a sequence are settled
   // once the Esc delay has passed since the last byte came.
   std::optional<InputEvent> Next(std::int64_t nowMs);
-  // When the bytes held will be settled; nullopt when none are held.
+  // When the bytes held will be settled; nullopt when none are, or when
+  // only more bytes can settle them (inside a paste).
   std::optional<std::int64_t> SettleAt() const;
 
  private:

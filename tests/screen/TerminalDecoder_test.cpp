@@ -209,6 +209,7 @@ TEST(TerminalDecoder, APasteEndsOnlyWithItsEndMarkHoweverSlowly) {
   d.Feed("\033[200~a\033[20", 0);
   EXPECT_EQ(d.Next(Later), Pasted('a'));
   EXPECT_FALSE(d.Next(2 * Later));
+  EXPECT_FALSE(d.SettleAt());  // no wait for it: the reader would spin
   d.Feed("1~b", 3 * Later);
   EXPECT_EQ(d.Next(3 * Later), E::Typed('b'));
 }
