@@ -320,14 +320,17 @@ TerminalDecoder::Step TerminalDecoder::ParseCsi(std::string_view b, bool settle)
   std::size_t i = 2;
   while (i < b.size() && i < LongestSequence && InRange(b[i], 0x30, 0x3F)) ++i;
   const std::size_t paramsEnd = i;
-  // rxvt ends Shift with a key by $, which is otherwise an intermediate byte.
-  while (i < b.size() && i < LongestSequence && InRange(b[i], 0x20, 0x2F) && b[i] != '$') ++i;
+  // rxvt ends Shift with a key by $ after its number, where $ is otherwise
+  // an intermediate byte (as in a report "CSI ? 1 ; 2 $ y").
+  const bool rxvtShift = i < b.size() && b[i] == '$' && i > 2 &&
+                         b.substr(2, i - 2).find_first_not_of("0123456789") == std::string_view::npos;
+  while (!rxvtShift && i < b.size() && i < LongestSequence && InRange(b[i], 0x20, 0x2F)) ++i;
   if (i >= LongestSequence) {
     skipping_ = true;
     return {i};
   }
   if (i == b.size()) return settle ? Step{i} : Step{};
-  if (!InRange(b[i], 0x40, 0x7E) && b[i] != '$') return {i};  // broken off
+  if (!InRange(b[i], 0x40, 0x7E) && !rxvtShift) return {i};  // broken off
   const char final = b[i];
   const std::string_view params = b.substr(2, paramsEnd - 2);
   const std::size_t length = i + 1;
