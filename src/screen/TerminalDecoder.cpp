@@ -201,8 +201,7 @@ std::optional<std::int64_t> TerminalDecoder::SettleAt() const {
 void TerminalDecoder::Decode(bool settle) {
   std::size_t at = 0;
   while (at < held_.size()) {
-    // A paste ends only with its end mark, however slowly it comes.
-    const Step s = Parse(std::string_view(held_).substr(at), settle && !inPaste_);
+    const Step s = Parse(std::string_view(held_).substr(at), settle);
     if (s.length == 0) break;
     if (s.event) events_.push_back(*s.event);
     if (s.paste) inPaste_ = *s.paste;
@@ -212,7 +211,7 @@ void TerminalDecoder::Decode(bool settle) {
 }
 
 TerminalDecoder::Step TerminalDecoder::Parse(std::string_view b, bool settle) {
-  if (inPaste_) return ParsePasted(b, settle);
+  if (inPaste_) return ParsePasted(b);
   const auto c = static_cast<unsigned char>(b[0]);
   // The rest of a sequence too long to be a key, up to its final byte.
   if (skipping_) {
@@ -246,13 +245,15 @@ TerminalDecoder::Step TerminalDecoder::ParseCharacter(std::string_view b, bool s
 
 // Inside a paste every character is typed, and nothing else acts: an Esc,
 // a line end or another control byte is dropped.
-TerminalDecoder::Step TerminalDecoder::ParsePasted(std::string_view b, bool settle) const {
+// Only more bytes settle what it holds: a paste ends with its end mark,
+// however slowly that comes.
+TerminalDecoder::Step TerminalDecoder::ParsePasted(std::string_view b) const {
   if (b.starts_with(PasteEnd)) return {PasteEnd.size(), std::nullopt, false};
-  if (PasteEnd.starts_with(b) && !settle) return {};
+  if (PasteEnd.starts_with(b)) return {};
   const auto c = static_cast<unsigned char>(b[0]);
   if (c < 0x20 || c == 0x7F) return {1};
   if (c < 0x80) return {1, E::Typed(c, true)};
-  return ParseCharacter(b, settle, true);
+  return ParseCharacter(b, false, true);
 }
 
 TerminalDecoder::Step TerminalDecoder::ParseEscape(std::string_view b, bool settle) {
