@@ -6,10 +6,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
-#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
