@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "screen/TerminalByteSource.h"
 #include "screen/TerminalCapability.h"
 #include "screen/TerminalCells.h"
 #include "screen/TerminalHandback.h"
@@ -23,21 +25,46 @@
 
 namespace {
 
-// Long enough that an escape sequence split on its way over ssh stays
-// whole, short enough that a lone Esc feels at once.
-constexpr int EscDelayMs = 40;
-// xterm: Alt sends Esc before the key rather than setting the eighth bit.
-constexpr std::string_view MetaSendsEscOn = "\033[?1036h", MetaSendsEscOff = "\033[?1036l";
-// Reports of every pointer move; ncurses asks only for the buttons.
-constexpr std::string_view AnyMotionOn = "\033[?1003h";
-constexpr std::string_view MouseReportsOff = "\033[?1003l\033[?1006l\033[?1002l\033[?1000l";
+// Reports of every press and pointer move, in SGR form where the terminal
+// has it (1006), else urxvt's (1015) or X10's.
+constexpr std::string_view MouseReportsOn = "\033[?1000h\033[?1003h\033[?1015h\033[?1006h";
+constexpr std::string_view MouseReportsOff =
+    "\033[?1006l\033[?1015l\033[?1003l\033[?1002l\033[?1000l";
+// A paste comes bracketed, so that it is never taken for keys.
+constexpr std::string_view PasteBracketsOn = "\033[?2004h", PasteBracketsOff = "\033[?2004l";
+// xterm: Alt sends Esc before the key rather than setting the eighth bit;
+// the setting found is saved and put back. Other types read these bytes
+// otherwise (the Linux console as a cursor save), so they are not sent.
+constexpr std::string_view MetaSendsEscOn = "\033[?1036s\033[?1036h",
+                           MetaSendsEscBack = "\033[?1036r";
 
-HandBackStrings PrepareHandBack(bool mouse) {
+bool XtermLike(std::string_view type) { return type.starts_with("xterm"); }
+
+// The modes the program reads keys in, and how they are put back.
+struct InputModes {
+  std::string on, back;
+};
+
+InputModes PrepareInputModes(std::string_view type, bool mouse) {
+  InputModes m;
+  m.on = Capability("smkx");
+  m.back = Capability("rmkx");
+  m.on += PasteBracketsOn;
+  m.back += PasteBracketsOff;
+  if (XtermLike(type)) {
+    m.on += MetaSendsEscOn;
+    m.back += MetaSendsEscBack;
+  }
+  if (mouse) m.on += MouseReportsOn;
+  return m;
+}
+
+HandBackStrings PrepareHandBack(bool mouse, const InputModes& input) {
   HandBackStrings s;
   if (mouse) s.mouseOff = MouseReportsOff;
   const std::string normalScreen = Capability("rmcup");
   s.leaveScreen = Capability("sgr0") + (normalScreen.empty() ? "\r\n" : normalScreen);
-  s.modesBack = MetaSendsEscOff;
+  s.modesBack = input.back;
   if (const std::string reset = Capability("Se"); !reset.empty())
     s.modesBack += reset;
   else if (const std::string shape = Capability("Ss"); !shape.empty())
@@ -46,14 +73,15 @@ HandBackStrings PrepareHandBack(bool mouse) {
   return s;
 }
 
+// Any spelling of off, 0, no or false switches the mouse off; a terminal
+// type without mouse reports has none.
 bool MouseWanted() {
+  if (Capability("kmous").empty()) return false;
   const char* setting = std::getenv("CASSADEX_MOUSE");
-  return setting == nullptr || std::string_view(setting) != "off";
-}
-
-bool InputAtEnd() {
-  int waiting = 0;
-  return ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0;
+  if (setting == nullptr) return true;
+  std::string value(setting);
+  for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return value != "off" && value != "0" && value != "no" && value != "false";
 }
 
 }  // namespace
@@ -62,18 +90,13 @@ struct TerminalBackend::State {
   SCREEN* screen = nullptr;
   TerminalCells cells;
   TerminalScreen display{cells};
-  TerminalKeys keys;
+  TerminalByteSource input;
+  TerminalKeys keys{input, TerminalDecoder(TerminfoKeys(), LocaleCharset(), EscDelayMs())};
   TerminalPrinter printer;
-  bool mouse = false;
+  InputModes inputModes;
   bool inputEnded = false;
 
-  // The modes ncurses does not set itself, after its own mouse reporting
-  // (which it sends at once), since that would switch them off.
-  void SetModes() {
-    if (mouse) mousemask(TerminalKeys::MouseEvents, nullptr);
-    WriteToTerminal(MetaSendsEscOn);
-    if (mouse) WriteToTerminal(AnyMotionOn);
-  }
+  void SetModes() { WriteToTerminal(inputModes.on); }
 
   void Resize() {
     winsize size{};
@@ -145,20 +168,16 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem) {
 
   auto state = std::make_unique<State>();
   state->screen = screen;
+  const bool mouse = MouseWanted();
+  state->inputModes = PrepareInputModes(typeName, mouse);
   raw();  // Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z are keys like any other
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
   typeahead(-1);  // a key waiting must not cut a screen short
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(EscDelayMs);
   state->cells.Setup();
   state->display.Setup();
-  state->keys.Setup();
-  if (MouseWanted() && mousemask(TerminalKeys::MouseEvents, nullptr) != 0) {
-    mouseinterval(0);
-    state->mouse = true;
-  }
-  ArmHandBack(found, PrepareHandBack(state->mouse));
+  ArmHandBack(found, PrepareHandBack(mouse, state->inputModes));
   state->SetModes();
   return std::unique_ptr<TerminalBackend>(new TerminalBackend(std::move(state)));
 }
@@ -179,22 +198,23 @@ std::optional<InputEvent> TerminalBackend::NextEvent(int timeoutMs) {
   for (;;) {
     if (BreakPending()) return InputEvent::CtrlBreak();
     s.ServeSignals();
-    while (const auto event = s.keys.Next())
+    while (const auto event = s.keys.Next(NowMs()))
       if (!s.display.TooSmall()) return event;  // no key acts on a screen nobody sees
-    int wait = -1;
+    if (s.keys.Ended()) {
+      s.inputEnded = true;
+      continue;
+    }
+    int wait = s.keys.WaitLimitMs(NowMs());
     if (deadline >= 0) {
       const std::int64_t left = deadline - NowMs();
       if (left <= 0) return std::nullopt;
-      wait = static_cast<int>(left);
+      if (wait < 0 || left < wait) wait = static_cast<int>(left);
     }
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {TerminalSignals::WakeFd(), POLLIN, 0}};
     if (poll(fds, 2, wait) < 0) {
       if (errno != EINTR) s.inputEnded = true;
       continue;
     }
-    const short in = fds[0].revents;
-    if ((in & (POLLHUP | POLLERR | POLLNVAL)) || ((in & POLLIN) && InputAtEnd()))
-      s.inputEnded = true;
   }
 }
 

@@ -27,7 +27,8 @@ struct MenuLayout {
 void ShowMenuItems(Program& p, const MenuLayout& layout, std::span<const MenuItem> items);
 
 // Waits for F1 or a code from 'A' to 'z' and leaves it, a..z upper-cased,
-// in LastKey; every other key and mouse action is ignored.
+// in LastKey; every other key and mouse action is ignored, and so is a
+// character typed whose byte is F1's code.
 void ReadMenuKey(Program& p);
 
 // Runs the action of LastKey; false when the menu has none for it.
