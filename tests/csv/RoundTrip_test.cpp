@@ -49,8 +49,7 @@ class CsvRoundTrip : public CatalogueFolder {
     s.Movies[3].Comment.length = 200;  // reads as its 18 characters
     SortByName(s, s.MovieCount);
     fs::create_directory(folder.path() / folderName);
-    CreateMissingFiles(folderName);
-    WriteCatalogue(s, folderName);
+    WriteCatalogue(s, CatalogueLock(folderName), MissingCount::IsMade);
   }
 };
 

@@ -1,0 +1,129 @@
+#include "catalogue/JournaledSave.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "catalogue/CatalogueFiles.h"
+#include "screen/RunTimeError.h"
+
+namespace {
+
+// The folder refuses new files, lacks the room for them or cannot make
+// them durable: the save goes on without a journal.
+bool NoJournalHere(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+    case ENOSPC:
+    case EDQUOT:
+    case EINVAL:
+    case ENOTSUP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+PosixFile OpenCount(const std::string& folder, MissingCount how) {
+  const int create = how == MissingCount::IsMade ? O_CREAT : 0;
+  PosixFile count(CountFileName, CatalogueFilePath(folder, CountFileName),
+                  O_RDWR | O_NONBLOCK | O_NOCTTY | create, 0666, "opening");
+  if (!S_ISREG(count.Status().st_mode))
+    throw RunTimeError(5, std::string("opening ") + CountFileName + ": not a file");
+  count.SetBlocking();
+  return count;
+}
+
+// Returns 0 or the errno of the step that failed.
+int WriteWhole(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+int FlushFolderOf(const std::string& folder) {
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int err = fsync(fd) == 0 ? 0 : errno;
+  close(fd);
+  return err;
+}
+
+// One journal under a free name, written whole, flushed, its name flushed.
+// Returns its path, or nullopt where this folder takes none. A stray under
+// a name makes the save try the next.
+std::optional<std::string> MakeJournal(const std::string& folder, const PairBytes& pair) {
+  const std::string bytes = JournalBytes(pair);
+  for (const std::string& path : JournalPaths(folder)) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      if (NoJournalHere(errno)) return std::nullopt;
+      FailWith(errno, FileAction::Open, "creating " + path);
+    }
+    int err = WriteWhole(fd, bytes);
+    if (err == 0 && fsync(fd) != 0) err = errno;
+    if (close(fd) != 0 && err == 0) err = errno;
+    if (err == 0) err = FlushFolderOf(folder);
+    if (err == 0) return path;
+    unlink(path.c_str());
+    if (NoJournalHere(err)) return std::nullopt;
+    FailWith(err, FileAction::Write, "writing " + path);
+  }
+  return std::nullopt;
+}
+
+// Without a journal a filesystem that cannot flush is let be: the save
+// then is what it can be there.
+void OverwriteInPlace(const PosixFile& records, const PosixFile& count, const PairBytes& pair,
+                      bool journaled) {
+  records.Seek(0);
+  records.WriteAll(pair.records.data(), pair.records.size());
+  records.Sync(!journaled);
+  count.Seek(0);
+  count.WriteAll(pair.count.data(), pair.count.size());
+  count.Sync(!journaled);
+}
+
+void RemoveJournal(const std::string& path, const std::string& folder) {
+  if (unlink(path.c_str()) != 0 && errno != ENOENT)
+    FailWith(errno, FileAction::Write, "removing " + path);
+  if (const int err = FlushFolderOf(folder); err != 0)
+    FailWith(err, FileAction::Write, "removing " + path);
+}
+
+}  // namespace
+
+void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how) {
+  PosixFile count = OpenCount(lock.folder(), how);
+  LockPair(count, PairAccess::Write);
+  const std::optional<std::string> journal = MakeJournal(lock.folder(), pair);
+  // The journal is durable, or none could be made: only now are the
+  // catalogue files touched. A fault from here on leaves the journal for
+  // the next start to write again.
+  OverwriteInPlace(lock.records(), count, pair, journal.has_value());
+  // Committed: the pair on disk is the new one.
+  if (journal) RemoveJournal(*journal, lock.folder());
+  count.Close();
+}
+
+void SettleJournals(const CatalogueLock& lock) {
+  const std::vector<JournalFound> found = FindJournals(lock.folder());
+  if (const auto complete = CompleteJournal(found)) {
+    PosixFile count = OpenCount(lock.folder(), MissingCount::IsMade);
+    LockPair(count, PairAccess::Write);
+    OverwriteInPlace(lock.records(), count, complete->pair, true);
+    count.Close();
+  }
+  for (const JournalFound& j : found)
+    if (j.kind != JournalKind::Stray) RemoveJournal(j.path, lock.folder());
+}
