@@ -88,6 +88,7 @@ Outcome RunCassadex(Program& p, const std::function<void(const Program&)>& befor
       return AskSaveAfterFault(p, fault);
     }
     SaveOnExit(p);
+    p.catalogue->Release();
     if (beforeShutDown) beforeShutDown(p);
     ShutDown(p);
     return {};

@@ -39,8 +39,7 @@ PosixFile OpenRegular(const std::string& name, const std::string& path, int flag
 
 std::optional<PosixFile> OpenIfPresent(const std::string& name, const std::string& path,
                                        int flags) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0 && errno == ENOENT) return std::nullopt;
+  if (FileMissing(path, true)) return std::nullopt;
   return OpenRegular(name, path, flags);
 }
 
@@ -69,13 +68,15 @@ PairBytes StoredPair(const ProgramState& s) {
 }
 
 void LoadCatalogue(ProgramState& s, const CatalogueLock& lock) {
+  const std::string countPath = CatalogueFilePath(lock.folder(), CountFileName);
+  const bool countAbsent = FileMissing(countPath, false);
   try {
     ReadOrMake(s, lock);
   } catch (const RunTimeError&) {
-    // A first start that stops leaves no file behind.
-    struct stat st;
-    if (lock.created() && fstat(lock.records().fd(), &st) == 0 && st.st_size == 0)
-      unlink(CatalogueFilePath(lock.folder(), RecordsFileName).c_str());
+    // A start that stops leaves none of the files it made, which could
+    // stop later starts half made.
+    if (lock.created() && lock.status() != CatalogueLock::Status::Busy) unlink(CatalogueFilePath(lock.folder(), RecordsFileName).c_str());
+    if (countAbsent) unlink(countPath.c_str());
     throw;
   }
 }
@@ -90,8 +91,8 @@ void ReadOrMake(ProgramState& s, const CatalogueLock& lock) {
     lock.records().ReadExactly(&s.Movies[1], RecordsFileSize);
   }
   const std::string countPath = CatalogueFilePath(lock.folder(), CountFileName);
-  std::optional<PosixFile> count = OpenIfPresent(CountFileName, countPath, O_RDWR);
-  s.MovieCount = count ? ReadCount(*count, CountFileName) : 0;
+  std::optional<PosixFile> count = OpenIfPresent(countPath, countPath, O_RDWR);
+  s.MovieCount = count ? ReadCount(*count, countPath) : 0;
   if (count) count->Close();
   if (!haveRecords || !count) WriteCatalogue(s, lock, MissingCount::IsMade);
 }
@@ -103,7 +104,9 @@ void WriteCatalogue(const ProgramState& s, const CatalogueLock& lock, MissingCou
 }
 
 void ReadCatalogue(ProgramState& s, const std::string& folder) {
+  const std::string recordsPath = CatalogueFilePath(folder, RecordsFileName);
   const std::string countPath = CatalogueFilePath(folder, CountFileName);
+  const PosixFile records = OpenRegular(recordsPath, recordsPath, O_RDONLY);
   const PosixFile count = OpenRegular(countPath, countPath, O_RDONLY);
   LockPair(count, PairAccess::Read);
   if (const auto journal = CompleteJournal(FindJournals(folder))) {
@@ -111,7 +114,6 @@ void ReadCatalogue(ProgramState& s, const std::string& folder) {
     s.MovieCount = CheckedCount(journal->path, journal->pair.count);
     return;
   }
-  const std::string recordsPath = CatalogueFilePath(folder, RecordsFileName);
-  OpenRegular(recordsPath, recordsPath, O_RDONLY).ReadExactly(&s.Movies[1], RecordsFileSize);
+  records.ReadExactly(&s.Movies[1], RecordsFileSize);
   s.MovieCount = ReadCount(count, countPath);
 }

@@ -42,11 +42,6 @@ pid_t FindHolder(const struct stat& st) {
   return 0;
 }
 
-bool Absent(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) != 0 && errno == ENOENT;
-}
-
 std::string FolderName(const std::string& folder) {
   char resolved[PATH_MAX];
   const std::string named = folder.empty() ? "." : folder;
@@ -56,13 +51,14 @@ std::string FolderName(const std::string& folder) {
 }  // namespace
 
 CatalogueLock::CatalogueLock(std::string folder) : folder_(std::move(folder)) {
-  if (!Absent(CatalogueFilePath(folder_, RecordsFileName))) Open(0);
+  if (!FileMissing(CatalogueFilePath(folder_, RecordsFileName), true)) Open(0, "opening");
 }
 
 const PosixFile& CatalogueLock::records() const {
   if (!records_) {
-    created_ = Absent(CatalogueFilePath(folder_, RecordsFileName));
-    Open(O_CREAT);
+    // A symbolic link that names no file has that file made, and kept.
+    created_ = FileMissing(CatalogueFilePath(folder_, RecordsFileName), false);
+    Open(O_CREAT, created_ ? "creating" : "opening");
     if (status_ == Status::Busy)
       throw RunTimeError(CatalogueBusyStatus,
                          std::string("locking ") + RecordsFileName + ": " + BusyMessage(*this));
@@ -70,12 +66,16 @@ const PosixFile& CatalogueLock::records() const {
   return *records_;
 }
 
-void CatalogueLock::Open(int flags) const {
-  records_.emplace(RecordsFileName, CatalogueFilePath(folder_, RecordsFileName),
-                   RecordsOpenFlags | flags, 0666, "opening");
+void CatalogueLock::Release() {
+  if (records_) records_->Close();
+  records_.reset();
+}
+
+void CatalogueLock::Open(int flags, const char* verb) const {
+  const std::string path = CatalogueFilePath(folder_, RecordsFileName);
+  records_.emplace(path, path, RecordsOpenFlags | flags, 0666, verb);
   const struct stat st = records_->Status();
-  if (!S_ISREG(st.st_mode))
-    throw RunTimeError(5, std::string("opening ") + RecordsFileName + ": not a file");
+  if (!S_ISREG(st.st_mode)) throw RunTimeError(5, "opening " + path + ": not a file");
   records_->SetBlocking();
   if (flock(records_->fd(), LOCK_EX | LOCK_NB) == 0) return;
   if (errno == EWOULDBLOCK) {
@@ -84,7 +84,7 @@ void CatalogueLock::Open(int flags) const {
   } else if (errno == ENOLCK) {
     status_ = Status::Unsupported;
   } else {
-    FailWith(errno, FileAction::Open, std::string("locking ") + RecordsFileName);
+    FailWith(errno, FileAction::Open, "locking " + path);
   }
 }
 

@@ -35,10 +35,12 @@ class CatalogueLock {
   // vcr.dat, open for the whole session. Making it finds it Busy when a
   // program started beside this one made it first: that is error 75.
   const PosixFile& records() const;
+  // Closes vcr.dat, checked, which drops the lock.
+  void Release();
 
  private:
   std::string folder_;
-  void Open(int flags) const;
+  void Open(int flags, const char* verb) const;
 
   mutable std::optional<PosixFile> records_;
   mutable Status status_ = Status::Held;

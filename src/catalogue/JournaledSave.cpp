@@ -30,10 +30,9 @@ bool NoJournalHere(int err) {
 
 PosixFile OpenCount(const std::string& folder, MissingCount how) {
   const int create = how == MissingCount::IsMade ? O_CREAT : 0;
-  PosixFile count(CountFileName, CatalogueFilePath(folder, CountFileName),
-                  O_RDWR | O_NONBLOCK | O_NOCTTY | create, 0666, "opening");
-  if (!S_ISREG(count.Status().st_mode))
-    throw RunTimeError(5, std::string("opening ") + CountFileName + ": not a file");
+  const std::string path = CatalogueFilePath(folder, CountFileName);
+  PosixFile count(path, path, O_RDWR | O_NONBLOCK | O_NOCTTY | create, 0666, "opening");
+  if (!S_ISREG(count.Status().st_mode)) throw RunTimeError(5, "opening " + path + ": not a file");
   count.SetBlocking();
   return count;
 }
@@ -53,8 +52,8 @@ int WriteWhole(int fd, std::string_view bytes) {
 int FlushFolderOf(const std::string& folder) {
   const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
-  const int err = fsync(fd) == 0 ? 0 : errno;
-  close(fd);
+  int err = fsync(fd) == 0 ? 0 : errno;
+  if (close(fd) != 0 && err == 0) err = errno;
   return err;
 }
 
@@ -101,9 +100,24 @@ void RemoveJournal(const std::string& path, const std::string& folder) {
     FailWith(err, FileAction::Write, "removing " + path);
 }
 
+// The file locked at start-up is written only while its name still leads
+// to it and may be written: one removed, replaced or made read-only since
+// stops the save as opening it again would.
+void CheckStillThere(const CatalogueLock& lock) {
+  const struct stat held = lock.records().Status();  // made here at a first start
+  const std::string path = CatalogueFilePath(lock.folder(), RecordsFileName);
+  struct stat named;
+  if (stat(path.c_str(), &named) != 0) FailWith(errno, FileAction::Open, "opening " + path);
+  if (!S_ISREG(named.st_mode)) throw RunTimeError(5, "opening " + path + ": not a file");
+  if (named.st_dev != held.st_dev || named.st_ino != held.st_ino)
+    throw RunTimeError(5, "opening " + path + ": not the file locked at start-up");
+  if (access(path.c_str(), W_OK) != 0) FailWith(errno, FileAction::Open, "opening " + path);
+}
+
 }  // namespace
 
 void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how) {
+  CheckStillThere(lock);
   PosixFile count = OpenCount(lock.folder(), how);
   LockPair(count, PairAccess::Write);
   const std::optional<std::string> journal = MakeJournal(lock.folder(), pair);

@@ -101,6 +101,13 @@ void PosixFile::Close() {
   if (close(fd) != 0) FailWith(errno, FileAction::Write, Place("closing"));
 }
 
+bool FileMissing(const std::string& path, bool followLinks) {
+  struct stat st;
+  if ((followLinks ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) == 0) return false;
+  if (errno == ENOENT) return true;
+  FailWith(errno, FileAction::Open, "opening " + path);
+}
+
 void FlushFolder(const std::string& folder, const std::string& place) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) FailWith(errno, FileAction::Open, place);

@@ -47,6 +47,10 @@ class PosixFile {
   int fd_ = -1;
 };
 
+// True when no file is there; a symbolic link that names none counts as
+// missing when followed. Any other failure of the look ends the program.
+bool FileMissing(const std::string& path, bool followLinks);
+
 // Makes the entries of a folder lasting, so that a rename or removal in it
 // survives the machine stopping.
 void FlushFolder(const std::string& folder, const std::string& place);

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   ProgramState s;
   try {
     AllocateCatalogue(s);
-    const CatalogueLock lock("");
+    CatalogueLock lock("");
     if (lock.status() == CatalogueLock::Status::Busy) {
       std::fprintf(stderr, "%s\n", BusyMessage(lock).c_str());
       return CatalogueBusyStatus;
@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
       if (argc == 4 && !ChangeAfterLoad(argv[2], argv[3])) return 70;
       WriteCatalogue(s, lock);
     }
+    lock.Release();
   } catch (const RunTimeError& e) {
     std::fprintf(stderr, "%s\n", e.report().c_str());
     return e.number();
