@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <vector>
 
 #include "catalogue/CatalogueFiles.h"
 #include "screen/RunTimeError.h"
@@ -57,28 +58,69 @@ int FlushFolderOf(const std::string& folder) {
   return err;
 }
 
-// One journal under a free name, written whole, flushed, its name flushed.
-// Returns its path, or nullopt where this folder takes none. A stray under
-// a name makes the save try the next.
-std::optional<std::string> MakeJournal(const std::string& folder, const PairBytes& pair) {
-  const std::string bytes = JournalBytes(pair);
+int WriteAndFlush(int fd, std::string_view bytes) {
+  int err = WriteWhole(fd, bytes);
+  if (err == 0 && fsync(fd) != 0) err = errno;
+  return err;
+}
+
+// Fails as MakeJournal would, or returns nullopt where the folder takes no
+// journal.
+std::optional<std::string> NoJournal(int err, const std::string& place) {
+  if (NoJournalHere(err)) return std::nullopt;
+  FailWith(err, FileAction::Write, place);
+}
+
+// A journal under a name of its own from the start: a stop part-way leaves
+// one of ours cut short, which start-up removes, or an empty file, which
+// it cannot tell from a stray.
+std::optional<std::string> MakeNamedJournal(const std::string& folder, const std::string& bytes) {
   for (const std::string& path : JournalPaths(folder)) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) {
-      if (NoJournalHere(errno)) return std::nullopt;
-      FailWith(errno, FileAction::Open, "creating " + path);
-    }
-    int err = WriteWhole(fd, bytes);
-    if (err == 0 && fsync(fd) != 0) err = errno;
+    if (fd < 0) return NoJournal(errno, "creating " + path);
+    int err = WriteAndFlush(fd, bytes);
     if (close(fd) != 0 && err == 0) err = errno;
     if (err == 0) err = FlushFolderOf(folder);
     if (err == 0) return path;
     unlink(path.c_str());
-    if (NoJournalHere(err)) return std::nullopt;
-    FailWith(err, FileAction::Write, "writing " + path);
+    return NoJournal(err, "writing " + path);
   }
-  return std::nullopt;
+  return std::nullopt;  // strays hold every name
+}
+
+// The journal is written and flushed before it gets a name, where the
+// filesystem offers files without one: no stop leaves part of it. A stray
+// under a name makes the save try the next. Returns its path, or nullopt
+// where this folder takes none.
+std::optional<std::string> MakeJournal(const std::string& folder, const PairBytes& pair) {
+  const std::string bytes = JournalBytes(pair);
+  const std::string first = JournalPaths(folder).front();
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+      return MakeNamedJournal(folder, bytes);
+    return NoJournal(errno, "creating " + first);
+  }
+  int err = WriteAndFlush(fd, bytes);
+  std::optional<std::string> named;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (const std::string& path : err == 0 ? JournalPaths(folder) : std::vector<std::string>{}) {
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      named = path;
+      break;
+    }
+    if (errno != EEXIST) {
+      err = errno;
+      break;
+    }
+  }
+  if (close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && named) err = FlushFolderOf(folder);
+  if (err == 0) return named;  // nullopt: strays hold every name
+  if (named) unlink(named->c_str());
+  if (err == ENOENT && !named) return MakeNamedJournal(folder, bytes);  // no /proc to name it by
+  return NoJournal(err, "writing " + first);
 }
 
 // Without a journal a filesystem that cannot flush is let be: the save
