@@ -198,7 +198,7 @@ PrintOutcome PrinterDevice::WaitForCommand() {
     if (left <= 0) {
       Abandon();
       return PrintOutcome::Fault(160, "|" + command_ + ": the command did not end within " +
-                                          std::to_string(options_.boundMs / 1000) + " s");
+                                          std::to_string((options_.boundMs + 999) / 1000) + " s");
     }
     if (WaitFor(-1, 0, static_cast<int>(std::min<std::int64_t>(left, 20))) == Wait::Stopped) {
       Abandon();
