@@ -22,10 +22,8 @@ bool NoJournalHere(int err) {
     case ENOSPC:
     case EDQUOT:
     case EINVAL:
-    case ENOTSUP:
-      return true;
-    default:
-      return false;
+    case ENOTSUP: return true;
+    default: return false;
   }
 }
 
@@ -88,7 +86,8 @@ std::optional<std::string> MakeNamedJournal(const std::string& folder, const std
 std::optional<std::string> MakeJournal(const std::string& folder, const PairBytes& pair) {
   const std::string bytes = JournalBytes(pair);
   const std::string first = JournalPaths(folder).front();
-  const int fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  const int fd =
+      open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (fd < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
       return MakeNamedJournal(folder, bytes);

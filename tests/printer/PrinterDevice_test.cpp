@@ -2,8 +2,8 @@
 // lands in the file named now, nothing waits longer than the bound, a stop
 // ends a wait at once, and a fault names the printer and the reason.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
