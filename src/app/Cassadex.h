@@ -12,7 +12,7 @@ struct Program;
 // error report.
 struct RunResult {
   int exitCode = 0;
-  std::string report;  // empty after a normal end
+  std::string report;  // empty after a normal end; one line for each fault
 };
 
 RunResult RunCassadex(Backend& backend);

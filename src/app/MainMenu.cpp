@@ -1,7 +1,6 @@
 #include "app/MainMenu.h"
 
 #include "app/Title.h"
-#include "catalogue/SaveOnExit.h"
 #include "edit/DeleteMovie.h"
 #include "edit/EnterMovies.h"
 #include "edit/UpdateMenu.h"
@@ -18,10 +17,9 @@ namespace {
 // window from column 34 on.
 constexpr WindowSpec CaptionWindow{34, 1, 54, 8, LightRed, Green, 0};
 
-void Quit(Program& p) {
-  p.state.QuitRequested = true;
-  SaveOnExit(p);
-}
+// The save question follows once the loop has ended, so that a fault
+// within it is told apart from the faults of the flows.
+void Quit(Program& p) { p.state.QuitRequested = true; }
 
 constexpr MenuItem MainItems[] = {
     {KeyF1, {}, ShowHelp},

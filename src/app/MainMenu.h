@@ -2,5 +2,5 @@
 #include "app/Program.h"
 
 void ShowMainMenu(Program& p);
-// Runs the main menu until X has been chosen and the save question asked.
+// Runs the main menu until X has been chosen.
 void MainMenuLoop(Program& p);

@@ -15,11 +15,11 @@
 #include <string_view>
 
 #include "screen/TerminalByteSource.h"
+#include "printer/PrinterDevice.h"
 #include "screen/TerminalCapability.h"
 #include "screen/TerminalCells.h"
 #include "screen/TerminalHandback.h"
 #include "screen/TerminalKeys.h"
-#include "screen/TerminalPrinter.h"
 #include "screen/TerminalScreen.h"
 #include "screen/TerminalSignals.h"
 
@@ -92,8 +92,10 @@ struct TerminalBackend::State {
   TerminalScreen display{cells};
   TerminalByteSource input;
   TerminalKeys keys{input, TerminalDecoder(TerminfoKeys(), LocaleCharset(), EscDelayMs())};
-  TerminalPrinter printer;
   InputModes inputModes;
+  PrinterDevice printer{{PrinterDevice::SettingFromEnvironment(), TerminalSignals::WakeFd(),
+                         [] { return TerminalSignals::BreakArrived(); }}};
+  bool mouse = false;
   bool inputEnded = false;
 
   void SetModes() { WriteToTerminal(inputModes.on); }
@@ -196,7 +198,9 @@ std::optional<InputEvent> TerminalBackend::NextEvent(int timeoutMs) {
   State& s = *state_;
   const std::int64_t deadline = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
   for (;;) {
-    if (BreakPending()) return InputEvent::CtrlBreak();
+    if (BreakPending())
+      return PendingBreakCause() == BreakCause::HangUp ? InputEvent::HangUp()
+                                                       : InputEvent::CtrlBreak();
     s.ServeSignals();
     while (const auto event = s.keys.Next(NowMs()))
       if (!s.display.TooSmall()) return event;  // no key acts on a screen nobody sees
@@ -222,6 +226,11 @@ bool TerminalBackend::BreakPending() {
   return TerminalSignals::BreakArrived() || state_->inputEnded;
 }
 
+BreakCause TerminalBackend::PendingBreakCause() {
+  return TerminalSignals::HangUpArrived() || state_->inputEnded ? BreakCause::HangUp
+                                                               : BreakCause::CtrlBreak;
+}
+
 std::int64_t TerminalBackend::NowMs() {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -230,4 +239,6 @@ std::int64_t TerminalBackend::NowMs() {
 
 void TerminalBackend::Beep() { beep(); }
 
-int TerminalBackend::Print(std::string_view bytes) { return state_->printer.Print(bytes); }
+PrintOutcome TerminalBackend::Print(std::string_view bytes) { return state_->printer.Write(bytes); }
+
+PrintOutcome TerminalBackend::EndPrint() { return state_->printer.EndReport(); }

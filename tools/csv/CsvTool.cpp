@@ -2,18 +2,34 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 
 #include "csv/CheckPair.h"
 #include "csv/Command.h"
 #include "csv/ExportCsv.h"
 #include "csv/ImportCsv.h"
+#include "csv/RecoverCommand.h"
 #include "csv/ToolStatus.h"
 
 namespace {
 
 constexpr OptionSpec NoOptions[] = {{"-C", true}};
 constexpr OptionSpec ImportOptions[] = {{"-C", true}, {"--replace", false}};
+constexpr OptionSpec RecoverOptions[] = {{"-C", true}, {"--apply", true}, {"--force", false}};
+
+int WrongUsage(std::ostream& err, const std::string& why);
+
+int Recover(const Invocation& in) {
+  int apply = 0;
+  if (in.Has("--apply")) {
+    const std::string n = in.Value("--apply");
+    if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos ||
+        (apply = std::atoi(n.c_str())) < 1)
+      return WrongUsage(in.err, "--apply takes the number of a recovery copy, 1 the newest");
+  }
+  return RecoverCommand(in.folder, apply, in.Has("--force"), in.out, in.err);
+}
 
 const std::array Commands = {
     Command{"export", "[FOLDER]",
@@ -30,6 +46,11 @@ const std::array Commands = {
     Command{"check", "[FOLDER]", "names every kind of damage found in the pair", NoOptions, 0, 1,
             true, "takes at most a FOLDER",
             [](const Invocation& in) { return CheckCommand(in.folder, in.out, in.err); }},
+    Command{"recover", "[--apply N] [--force] [FOLDER]",
+            "lists the recovery copies a hang-up left, newest first, with\n"
+            "what each adds or changes; --apply N makes copy N the\n"
+            "catalogue (--force: even one older than the last save)",
+            RecoverOptions, 0, 1, true, "takes at most a FOLDER", Recover},
 };
 
 std::string Synopsis() {
