@@ -87,6 +87,14 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   return out;
 }
 
+bool IsPlainUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<char32_t> ch = NextCharacter(text, at);
+    if (!ch || *ch < 0x20 || (*ch >= 0x7F && *ch < 0xA0)) return false;
+  }
+  return true;
+}
+
 Cp437Conversion Utf8ToCp437(std::string_view utf8) {
   Cp437Conversion result;
   for (std::size_t at = 0; at < utf8.size();) {

@@ -15,3 +15,6 @@ struct Cp437Conversion {
   std::string problem;  // empty when every character has its byte
 };
 Cp437Conversion Utf8ToCp437(std::string_view utf8);
+
+// UTF-8 without control characters, which would act on a terminal.
+bool IsPlainUtf8(std::string_view text);

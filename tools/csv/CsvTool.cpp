@@ -8,12 +8,19 @@
 #include "csv/Command.h"
 #include "csv/ExportCsv.h"
 #include "csv/ImportCsv.h"
+#include "csv/LoanCommands.h"
+#include "csv/ShelfCommands.h"
 #include "csv/ToolStatus.h"
 
 namespace {
 
 constexpr OptionSpec NoOptions[] = {{"-C", true}};
 constexpr OptionSpec ImportOptions[] = {{"-C", true}, {"--replace", false}};
+constexpr OptionSpec TodayOptions[] = {{"-C", true}, {"--today", true}};
+constexpr OptionSpec LoansOptions[] = {
+    {"-C", true}, {"--overdue", false}, {"--today", true}, {"--history", true}};
+constexpr OptionSpec TapesOptions[] = {{"-C", true}, {"--print", false}};
+constexpr OptionSpec StatsOptions[] = {{"-C", true}, {"--csv", false}};
 
 const std::array Commands = {
     Command{"export", "[FOLDER]",
@@ -30,6 +37,26 @@ const std::array Commands = {
     Command{"check", "[FOLDER]", "names every kind of damage found in the pair", NoOptions, 0, 1,
             true, "takes at most a FOLDER",
             [](const Invocation& in) { return CheckCommand(in.folder, in.out, in.err); }},
+    Command{"lend", "[--today DAY] TAPE WHO [DUE]",
+            "lends a tape of the catalogue to WHO from today on, until\n"
+            "DUE if given (days as YYYY-MM-DD); a tape out already is refused",
+            TodayOptions, 2, 3, false, "takes a TAPE, WHO and at most a DUE day", LendCommand},
+    Command{"return", "[--today DAY] TAPE", "takes a lent tape back today; its loan stays in the history",
+            TodayOptions, 1, 1, false, "takes a TAPE", ReturnCommand},
+    Command{"loans", "[--overdue] [--today DAY] [--history TAPE]",
+            "lists each tape out: to whom, since when, due, its movies;\n"
+            "--overdue only those past their due day (judged by --today,\n"
+            "by default the day today); --history TAPE every loan of a tape",
+            LoansOptions, 0, 0, false, "takes no operands", LoansCommand},
+    Command{"tapes", "[--print]",
+            "the shelf list: each tape with its movies in name order, its\n"
+            "run time where the run times read as minutes, and its loan;\n"
+            "--print sends it to the printer as the program prints",
+            TapesOptions, 0, 0, false, "takes no operands", TapesCommand},
+    Command{"stats", "[--csv]",
+            "the collection's figures in columns; --csv as one CSV table of\n"
+            "section, key and value",
+            StatsOptions, 0, 0, false, "takes no operands", StatsCommand},
 };
 
 std::string Synopsis() {
