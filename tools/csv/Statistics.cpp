@@ -90,7 +90,7 @@ std::vector<Figure> Figures(const CollectionStatistics& st) {
                  OneDecimal(((st.movies - st.noTape) * 20L / st.tapes + 1) / 2)});
   add("Run time", "read as minutes", st.timed);
   add("Run time", "total minutes", st.minutes);
-  f.push_back({"Run time", "total hours", HoursAndMinutes(st.minutes)});
+  f.push_back({"Run time", "total (h:mm)", HoursAndMinutes(st.minutes)});
   if (st.timed > 0) add("Run time", "average minutes", (st.minutes * 2 / st.timed + 1) / 2);
   add("Run time", "not read as minutes", st.unread);
   const std::pair<const char*, const std::vector<TextCount>*> counted[] = {
