@@ -78,11 +78,11 @@ std::string Outside(char32_t ch) {
 
 }  // namespace
 
-std::string Cp437ToUtf8(std::string_view bytes) {
+std::string Cp437ToUtf8(std::string_view bytes, char32_t nul) {
   std::string out;
   for (const char b : bytes) {
     const auto byte = static_cast<std::uint8_t>(b);
-    AppendUtf8(out, byte == 0 ? NulGlyph : Cp437ToUnicode(byte));
+    AppendUtf8(out, byte == 0 ? nul : Cp437ToUnicode(byte));
   }
   return out;
 }

@@ -8,7 +8,9 @@
 
 inline constexpr char32_t NulGlyph = U'\u2400';
 
-std::string Cp437ToUtf8(std::string_view bytes);
+// Byte 0 as nul: NulGlyph where it must come back, a blank where it is
+// only shown.
+std::string Cp437ToUtf8(std::string_view bytes, char32_t nul = NulGlyph);
 
 struct Cp437Conversion {
   std::string bytes;

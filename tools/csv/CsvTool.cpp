@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "csv/CataloguePage.h"
 #include "csv/CheckPair.h"
 #include "csv/Command.h"
 #include "csv/ExportCsv.h"
@@ -57,6 +58,10 @@ const std::array Commands = {
             "the collection's figures in columns; --csv as one CSV table of\n"
             "section, key and value",
             StatsOptions, 0, 0, false, "takes no operands", StatsCommand},
+    Command{"html", "",
+            "writes the catalogue to standard output as one web page: the\n"
+            "movies to sort and filter, the shelf list and the statistics",
+            NoOptions, 0, 0, false, "takes no operands", HtmlCommand},
 };
 
 std::string Synopsis() {

@@ -92,15 +92,7 @@ int LoansCommand(const Invocation& in) {
   if (today.empty()) return StatusUsage;
   ProgramState s;
   std::vector<Loan> loans;
-  if (const std::string problem = ReadStoredCatalogue(in.folder, s); !problem.empty())
-    return Refuse(in, problem);
-  try {
-    loans = ReadLoans(in.folder);
-  } catch (const LoansProblem& p) {
-    return Refuse(in, p.what);
-  } catch (const RunTimeError& e) {
-    return Refuse(in, Describe(e));
-  }
+  if (!ReadCollection(in, s, loans)) return StatusProblem;
   std::vector<std::vector<std::string>> rows;
   if (in.Has("--history")) {
     const Cp437Conversion tape = Utf8ToCp437(in.Value("--history"));

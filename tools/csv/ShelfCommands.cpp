@@ -1,33 +1,12 @@
 #include "csv/ShelfCommands.h"
 
-#include "csv/FileErrors.h"
-#include "csv/LoansFile.h"
 #include "csv/ShelfListText.h"
 #include "csv/Statistics.h"
 #include "csv/StoredCatalogue.h"
 #include "csv/ToolOutput.h"
 #include "csv/ToolPrinter.h"
 #include "csv/ToolStatus.h"
-
-namespace {
-
-// The catalogue and its loans, or false after saying what stops reading.
-bool ReadCollection(const Invocation& in, ProgramState& s, std::vector<Loan>& loans) {
-  std::string problem = ReadStoredCatalogue(in.folder, s);
-  if (problem.empty()) {
-    try {
-      loans = ReadLoans(in.folder);
-    } catch (const LoansProblem& p) {
-      problem = p.what;
-    } catch (const RunTimeError& e) {
-      problem = Describe(e);
-    }
-  }
-  if (!problem.empty()) in.err << ToolName << ": " << problem << "\n";
-  return problem.empty();
-}
-
-}  // namespace
+#include "screen/RunTimeError.h"
 
 int TapesCommand(const Invocation& in) {
   ProgramState s;

@@ -20,8 +20,9 @@ std::string Plural(std::size_t n, const char* one) {
   return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
 }
 
-// "2 movies, 254 minutes (4:14)", and for how many when not for all.
-std::string Figures(const ShelfTape& t) {
+}  // namespace
+
+std::string TapeFigures(const ShelfTape& t) {
   const std::string movies = Plural(t.movies.size(), "movie") + ", ";
   if (t.timed == 0) return movies + "no run time in minutes";
   const std::string minutes =
@@ -29,6 +30,8 @@ std::string Figures(const ShelfTape& t) {
   if (static_cast<std::size_t>(t.timed) == t.movies.size()) return minutes;
   return minutes + " for " + std::to_string(t.timed) + " of them";
 }
+
+namespace {
 
 std::string LoanWords(const Loan& loan, const std::string& who) {
   return "lent" + (who.empty() ? "" : " to " + who) + " since " + loan.since +
@@ -69,7 +72,7 @@ std::string ShelfListForPerson(const std::vector<ShelfTape>& tapes) {
     for (const MovieRec* m : t.movies) nameWidth = std::max(nameWidth, Width(Cp437ToUtf8(m->Name.view())));
   std::string text;
   for (const ShelfTape& t : tapes) {
-    text += (t.tape.empty() ? std::string(NoTapeLabel) : Cp437ToUtf8(t.tape)) + ": " + Figures(t);
+    text += (t.tape.empty() ? std::string(NoTapeLabel) : Cp437ToUtf8(t.tape)) + ": " + TapeFigures(t);
     if (!t.unread.empty()) {
       text += "; not read as minutes:";
       for (const std::string& r : t.unread) text += " \"" + Cp437ToUtf8(r) + "\"";
@@ -100,7 +103,7 @@ std::string PrintedShelfList(const std::vector<ShelfTape>& tapes) {
       first = false;
     }
     const std::string indent(TapeWidth, ' ');
-    pages.Counted(indent + Figures(t));
+    pages.Counted(indent + TapeFigures(t));
     for (const std::string& r : t.unread) pages.Counted(indent + "not read as minutes: \"" + r + "\"");
     if (t.loan) {
       const Cp437Conversion who = Utf8ToCp437(t.loan->who);

@@ -7,6 +7,9 @@
 
 #include "csv/ShelfList.h"
 
+// "2 movies, 254 minutes (4:14)", and for how many when not for all.
+std::string TapeFigures(const ShelfTape& t);
+
 // UTF-8: each tape on a line of its own with its figures and loan, its
 // movies under it, names and run times in columns.
 std::string ShelfListForPerson(const std::vector<ShelfTape>& tapes);
