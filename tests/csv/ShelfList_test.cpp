@@ -159,7 +159,16 @@ TEST_F(ShelfAndFigures, PrintedPagesAsThePrintedCatalogue) {
   EXPECT_NE(pages[0].find("\r\n       23 movies, 2070 minutes (34:30)\r\n\r\n2......"), std::string::npos);
 }
 
-TEST_F(ShelfAndFigures, APrinterThatFailsIsNamed) {
+// The program's printer setting: a command gets the very bytes the file
+// would, and a printer that fails is named with the reason.
+TEST_F(ShelfAndFigures, ThePrinterAsTheProgramSetsIt) {
+  ASSERT_EQ(RunTool({"tapes", "--print"}).status, 0);
+  setenv("CASSADEX_PRINTER", "|cat > piped", 1);
+  const ToolRun piped = RunTool({"tapes", "--print"});
+  unsetenv("CASSADEX_PRINTER");
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(folder.Read("piped"), folder.Read("LPT1"));
+
   setenv("CASSADEX_PRINTER", "no/such/folder/printer", 1);
   const ToolRun r = RunTool({"tapes", "--print"});
   unsetenv("CASSADEX_PRINTER");

@@ -10,6 +10,7 @@
 #include "csv/ExportCsv.h"
 #include "csv/ImportCsv.h"
 #include "csv/LoanCommands.h"
+#include "csv/RecoverCommand.h"
 #include "csv/ShelfCommands.h"
 #include "csv/ToolStatus.h"
 
@@ -22,6 +23,9 @@ constexpr OptionSpec LoansOptions[] = {
     {"-C", true}, {"--overdue", false}, {"--today", true}, {"--history", true}};
 constexpr OptionSpec TapesOptions[] = {{"-C", true}, {"--print", false}};
 constexpr OptionSpec StatsOptions[] = {{"-C", true}, {"--csv", false}};
+constexpr OptionSpec RecoverOptions[] = {{"-C", true}, {"--apply", true}, {"--force", false}};
+
+int Recover(const Invocation& in);
 
 const std::array Commands = {
     Command{"export", "[FOLDER]",
@@ -38,6 +42,11 @@ const std::array Commands = {
     Command{"check", "[FOLDER]", "names every kind of damage found in the pair", NoOptions, 0, 1,
             true, "takes at most a FOLDER",
             [](const Invocation& in) { return CheckCommand(in.folder, in.out, in.err); }},
+    Command{"recover", "[--apply N] [--force] [FOLDER]",
+            "lists the recovery copies a hang-up left, newest first, with\n"
+            "what each adds or changes; --apply N makes copy N the\n"
+            "catalogue (--force: even one older than the last save)",
+            RecoverOptions, 0, 1, true, "takes at most a FOLDER", Recover},
     Command{"lend", "[--today DAY] TAPE WHO [DUE]",
             "lends a tape of the catalogue to WHO from today on, until\n"
             "DUE if given (days as YYYY-MM-DD); a tape out already is refused",
@@ -68,7 +77,7 @@ std::string Synopsis() {
   std::string text;
   for (const Command& c : Commands)
     text += std::string(text.empty() ? "Usage: " : "       ") + ToolName + " " +
-            std::string(c.name) + " " + std::string(c.synopsis) + "\n";
+            std::string(c.name) + (c.synopsis.empty() ? "" : " ") + std::string(c.synopsis) + "\n";
   return text;
 }
 
@@ -91,12 +100,25 @@ std::string Details() {
       "the current folder; every command also takes it as -C FOLDER.\n"
       "\n";
   for (const Command& c : Commands) text += Described(c);
-  return text + "\nExit status: 0 done, 1 a problem found, 2 wrong usage.\n";
+  return text +
+         "\nExit status: 0 done, 1 a problem found, 2 wrong usage, 75 the catalogue\n"
+         "is in use by a running cassadex.\n";
 }
 
 int WrongUsage(std::ostream& err, const std::string& why) {
   err << ToolName << ": " << why << "\n" << Synopsis();
   return StatusUsage;
+}
+
+int Recover(const Invocation& in) {
+  int apply = 0;
+  if (in.Has("--apply")) {
+    const std::string n = in.Value("--apply");
+    if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos ||
+        (apply = std::stoi(n)) < 1)
+      return WrongUsage(in.err, "--apply takes the number of a recovery copy, 1 the newest");
+  }
+  return RecoverCommand(in.folder, apply, in.Has("--force"), in.out, in.err);
 }
 
 const Command* Find(std::string_view name) {

@@ -71,7 +71,9 @@ void WriteLoans(const std::string& folder, const std::vector<Loan>& loans) {
   const std::string contents = LoansCsv(loans);
   PosixFile file(temporary, temporary, O_WRONLY | O_CREAT | O_EXCL, 0666, "creating");
   struct stat was;
-  if (stat(path.c_str(), &was) == 0) file.TakeOwnerAndMode(was);
+  // Whoever could read the loans still can.
+  if (stat(path.c_str(), &was) == 0 && fchmod(file.fd(), was.st_mode & 07777) != 0)
+    FailWith(errno, FileAction::Write, "writing " + temporary);
   file.WriteAll(contents.data(), contents.size());
   file.Sync();
   file.Close();
