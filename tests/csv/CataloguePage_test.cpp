@@ -71,6 +71,23 @@ TEST_F(Page, NoByteOfTheCatalogueBecomesMarkup) {
   }
 }
 
+// Sixty tapes: the chart keeps the forty fullest, in label order, and says so.
+TEST_F(Page, AChartStaysSmall) {
+  s.MovieCount = 60;
+  for (int slot = 1; slot <= s.MovieCount; ++slot) {
+    s.Movies[slot].Name.assign("M" + std::to_string(slot));
+    s.Movies[slot].Tape.assign(std::to_string(slot));
+    s.Movies[slot].RunTime.assign(std::to_string(slot));
+  }
+  const std::string page = CataloguePage(s, {});
+  const std::string chart = Between(page, "<figure id=\"per-tape\">", "</figure>");
+  EXPECT_NE(chart.find("<figcaption>Minutes per tape, the 40 largest of 60</figcaption>"), std::string::npos);
+  const std::regex bar("<rect class=\"bar\"");
+  EXPECT_EQ(std::distance(std::sregex_iterator(chart.begin(), chart.end(), bar), std::sregex_iterator()), 40);
+  EXPECT_EQ(chart.find("<title>20: 20</title>"), std::string::npos);
+  EXPECT_LT(chart.find("<title>21: 21</title>"), chart.find("<title>60: 60</title>"));
+}
+
 TEST_F(Page, AFullCatalogueOfPlainMoviesIsUnderAMegabyte) {
   s.MovieCount = MaxMovies;
   for (int slot = 1; slot <= s.MovieCount; ++slot) {

@@ -163,6 +163,20 @@ TEST_F(PageInBrowser, ThePolicyRefusesEveryRequest) {
   EXPECT_NE(run.console.find("x.css"), std::string::npos) << run.console;
 }
 
+// Without scripts the page reads the same: the page less its script, as
+// headless Chromium gives no DOM with scripts turned off.
+TEST_F(PageInBrowser, ReadableWithScriptsOff) {
+  const std::string page = folder.Read(MakePage());
+  folder.Write("plain.html", std::regex_replace(page, std::regex("<script>[^]*</script>"), ""));
+  const BrowserRun run = Chromium({"--dump-dom"}, "plain.html", "sort=-name&filter=heat");
+  EXPECT_EQ(run.console, "");
+  EXPECT_EQ(Names(ShownRows(run.out)),
+            (std::vector<std::string>{"Alien", "Aliens", "Brazil", "Casablanca", "Heat", "Metropolis"}));
+  EXPECT_NE(run.out.find("<html lang=\"en\">"), std::string::npos) << "the controls show only with scripts";
+  EXPECT_NE(run.out.find("<h3>1</h3><p class=\"total\">2 movies, 254 minutes (4:14)</p>"), std::string::npos);
+  EXPECT_NE(run.out.find("<figure id=\"by-type\">"), std::string::npos);
+}
+
 TEST_F(PageInBrowser, APictureThatIsNotBlank) {
   folder.Write("blank.html", "<!DOCTYPE html><title>blank</title>");
   const std::string page = MakePage();

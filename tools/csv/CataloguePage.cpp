@@ -66,10 +66,25 @@ std::string ShelfSection(const std::vector<ShelfTape>& shelf) {
   return html + "</div>\n</section>\n";
 }
 
-std::vector<Bar> Bars(const std::vector<TextCount>& counts, std::size_t most) {
+// At most ChartedBars bars, the largest, in the order they came; the
+// caption says when some are left out, so that a chart stays small.
+std::string CountChart(const std::string& id, std::string caption, const std::vector<Bar>& bars) {
+  if (bars.size() <= ChartedBars) return BarChart(id, caption, bars);
+  caption += ", the " + std::to_string(ChartedBars) + " largest of " + std::to_string(bars.size());
+  std::vector<std::size_t> order(bars.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return bars[a].value > bars[b].value; });
+  order.resize(ChartedBars);
+  std::sort(order.begin(), order.end());
+  std::vector<Bar> kept;
+  for (const std::size_t k : order) kept.push_back(bars[k]);
+  return BarChart(id, caption, kept);
+}
+
+std::vector<Bar> Bars(const std::vector<TextCount>& counts) {
   std::vector<Bar> bars;
-  for (const TextCount& c : counts)
-    if (bars.size() < most) bars.push_back({Cp437ToUtf8(c.text, U' '), c.count});
+  for (const TextCount& c : counts) bars.push_back({Cp437ToUtf8(c.text, U' '), c.count});
   return bars;
 }
 
@@ -79,13 +94,15 @@ std::string StatisticsSection(const CollectionStatistics& st, const std::vector<
     if (f.section == "Catalogue" || f.section == "Run time" || f.section == "Loans")
       html += "<tr><td>" + Html(f.key) + "</td><td>" + Html(f.value) + "</td></tr>";
   html += "</table>\n";
-  html += BarChart("by-type", "Movies by type", Bars(st.byType, st.byType.size()));
-  html += BarChart("by-rating", "Movies by rating", Bars(st.byRating, st.byRating.size()));
-  html += BarChart("by-star", "The most listed stars", Bars(st.byStar, ChartedStars));
+  html += CountChart("by-type", "Movies by type", Bars(st.byType));
+  html += CountChart("by-rating", "Movies by rating", Bars(st.byRating));
+  std::vector<Bar> stars = Bars(st.byStar);
+  if (stars.size() > ChartedStars) stars.resize(ChartedStars);
+  html += BarChart("by-star", "The most listed stars", stars);
   std::vector<Bar> minutes;
   for (const ShelfTape& t : shelf)
     if (!t.tape.empty() && t.timed > 0) minutes.push_back({Cp437ToUtf8(t.tape, U' '), t.minutes});
-  html += BarChart("per-tape", "Minutes per tape", minutes);
+  html += CountChart("per-tape", "Minutes per tape", minutes);
   return html + "</section>\n";
 }
 

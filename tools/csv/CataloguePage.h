@@ -16,5 +16,7 @@ std::string CataloguePage(const ProgramState& s, const std::vector<Loan>& loans)
 // cassadex-csv html: the page on standard output.
 int HtmlCommand(const Invocation& in);
 
-// How many of the most listed stars the page charts.
+// How many of the most listed stars the page charts, and how many bars a
+// chart has at most: the largest, in their order.
 inline constexpr std::size_t ChartedStars = 10;
+inline constexpr std::size_t ChartedBars = 40;
