@@ -64,7 +64,12 @@ TEST_F(Page, NoByteOfTheCatalogueBecomesMarkup) {
   const std::string rows = Between(page, "<tbody>\n", "</tbody>");
   const std::string bare = std::regex_replace(rows, std::regex("</?tr>|<td( data-k=\"[0-9a-f]+\")?>|</td>|\n"), "");
   EXPECT_EQ(bare.find_first_of("<>\"'"), std::string::npos);
-  EXPECT_TRUE(std::regex_match(bare, std::regex("([^&]|&(amp|lt|gt|quot|#39);)*")));
+  for (std::size_t at = bare.find('&'); at != std::string::npos; at = bare.find('&', at + 1)) {
+    const std::string_view rest = std::string_view(bare).substr(at);
+    EXPECT_TRUE(rest.starts_with("&amp;") || rest.starts_with("&lt;") || rest.starts_with("&gt;") ||
+                rest.starts_with("&quot;") || rest.starts_with("&#39;"))
+        << rest.substr(0, 8);
+  }
   for (const char* outside : {"id=\"shelf\">", "id=\"charts\">"}) {
     const std::string section = Between(page, outside, "</section>");
     EXPECT_EQ(std::regex_replace(section, std::regex("<[^>]*>"), "").find_first_of("<>"), std::string::npos);

@@ -31,7 +31,8 @@ class LoansSave : public Collection {
 
   // The tool run as its own process, under strace with the fault given.
   int Run(const std::string& inject, const std::string& args) const {
-    std::string command = "strace -o " + log.string();
+    // LeakSanitizer cannot stop a process that strace traces.
+    std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -o " + log.string();
     if (!inject.empty()) command += " -e inject=" + inject;
     for (const std::string name : {"loans.csv", "loans.csv.new"})
       command += " -P " + name + " -P " + (folder.path() / name).string();
