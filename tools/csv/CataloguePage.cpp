@@ -56,8 +56,7 @@ std::string ShelfSection(const std::vector<ShelfTape>& shelf) {
     html += "<div class=\"tape\"><h3>" + (t.tape.empty() ? std::string(NoTapeLabel) : Shown(t.tape)) +
             "</h3><p class=\"total\">" + TapeFigures(t) + "</p>";
     if (t.loan)
-      html += "<p class=\"loan\">lent to " + Html(t.loan->who) + " since " + t.loan->since +
-              (t.loan->due.empty() ? "" : ", due " + t.loan->due) + "</p>";
+      html += "<p class=\"loan\">" + Html(LoanWords(*t.loan, t.loan->who)) + "</p>";
     html += "<table class=\"tape-movies\">";
     for (const MovieRec* m : t.movies)
       html += "<tr><td>" + Shown(m->Name.view()) + "</td><td>" + Shown(m->RunTime.view()) + "</td></tr>";

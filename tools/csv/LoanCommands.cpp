@@ -1,7 +1,5 @@
 #include "csv/LoanCommands.h"
 
-#include <algorithm>
-
 #include "catalogue/CatalogueFiles.h"
 #include "csv/Cp437Text.h"
 #include "csv/Dates.h"

@@ -22,6 +22,11 @@ std::string Plural(std::size_t n, const char* one) {
 
 }  // namespace
 
+std::string LoanWords(const Loan& loan, const std::string& who) {
+  return "lent" + (who.empty() ? "" : " to " + who) + " since " + loan.since +
+         (loan.due.empty() ? "" : ", due " + loan.due);
+}
+
 std::string TapeFigures(const ShelfTape& t) {
   const std::string movies = Plural(t.movies.size(), "movie") + ", ";
   if (t.timed == 0) return movies + "no run time in minutes";
@@ -32,12 +37,6 @@ std::string TapeFigures(const ShelfTape& t) {
 }
 
 namespace {
-
-std::string LoanWords(const Loan& loan, const std::string& who) {
-  return "lent" + (who.empty() ? "" : " to " + who) + " since " + loan.since +
-         (loan.due.empty() ? "" : ", due " + loan.due);
-}
-
 
 // The printed pages: lines counted from each header, a break after PageLines.
 class PrintedPages {

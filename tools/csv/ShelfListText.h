@@ -10,6 +10,9 @@
 // "2 movies, 254 minutes (4:14)", and for how many when not for all.
 std::string TapeFigures(const ShelfTape& t);
 
+// "lent to Ann since 2026-02-01, due 2026-02-14"; without "to" for no who.
+std::string LoanWords(const Loan& loan, const std::string& who);
+
 // UTF-8: each tape on a line of its own with its figures and loan, its
 // movies under it, names and run times in columns.
 std::string ShelfListForPerson(const std::vector<ShelfTape>& tapes);
