@@ -49,7 +49,19 @@ std::int16_t ReadCount(const PosixFile& file, const std::string& name) {
   return CheckedCount(name, {bytes.data(), bytes.size()});
 }
 
-void ReadOrMake(ProgramState& s, const CatalogueLock& lock);
+void ReadOrMake(ProgramState& s, const CatalogueLock& lock) {
+  SettleJournals(lock);
+  const bool haveRecords = lock.records().Status().st_size > 0;
+  if (haveRecords) {
+    lock.records().Seek(0);
+    lock.records().ReadExactly(&s.Movies[1], RecordsFileSize);
+  }
+  const std::string countPath = CatalogueFilePath(lock.folder(), CountFileName);
+  std::optional<PosixFile> count = OpenIfPresent(countPath, countPath, O_RDWR);
+  s.MovieCount = count ? ReadCount(*count, countPath) : 0;
+  if (count) count->Close();
+  if (!haveRecords || !count) WriteCatalogue(s, lock, MissingCount::IsMade);
+}
 
 }  // namespace
 
@@ -75,29 +87,12 @@ void LoadCatalogue(ProgramState& s, const CatalogueLock& lock) {
   } catch (const RunTimeError&) {
     // A start that stops leaves none of the files it made, which could
     // stop later starts half made.
-    if (lock.created() && lock.status() != CatalogueLock::Status::Busy) unlink(CatalogueFilePath(lock.folder(), RecordsFileName).c_str());
+    if (lock.created() && lock.status() != CatalogueLock::Status::Busy)
+      unlink(CatalogueFilePath(lock.folder(), RecordsFileName).c_str());
     if (countAbsent) unlink(countPath.c_str());
     throw;
   }
 }
-
-namespace {
-
-void ReadOrMake(ProgramState& s, const CatalogueLock& lock) {
-  SettleJournals(lock);
-  const bool haveRecords = lock.records().Status().st_size > 0;
-  if (haveRecords) {
-    lock.records().Seek(0);
-    lock.records().ReadExactly(&s.Movies[1], RecordsFileSize);
-  }
-  const std::string countPath = CatalogueFilePath(lock.folder(), CountFileName);
-  std::optional<PosixFile> count = OpenIfPresent(countPath, countPath, O_RDWR);
-  s.MovieCount = count ? ReadCount(*count, countPath) : 0;
-  if (count) count->Close();
-  if (!haveRecords || !count) WriteCatalogue(s, lock, MissingCount::IsMade);
-}
-
-}  // namespace
 
 void WriteCatalogue(const ProgramState& s, const CatalogueLock& lock, MissingCount count) {
   SavePair(lock, StoredPair(s), count);

@@ -24,8 +24,6 @@ constexpr int RecordsOpenFlags = O_RDWR | O_NONBLOCK | O_NOCTTY;
 // WRITE 4711 08:01:1234 0 EOF", the device in hexadecimal.
 pid_t FindHolder(const struct stat& st) {
   std::ifstream locks("/proc/locks");
-  std::ostringstream file;
-  file << std::hex << major(st.st_dev) << ':' << minor(st.st_dev) << ':' << std::dec << st.st_ino;
   for (std::string line; std::getline(locks, line);) {
     std::istringstream words(line);
     std::string number, kind, mode, access, pid, where;

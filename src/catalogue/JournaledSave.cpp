@@ -22,10 +22,8 @@ bool NoJournalHere(int err) {
     case ENOSPC:
     case EDQUOT:
     case EINVAL:
-    case ENOTSUP:
-      return true;
-    default:
-      return false;
+    case ENOTSUP: return true;
+    default: return false;
   }
 }
 
@@ -48,14 +46,6 @@ int WriteWhole(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return 0;
-}
-
-int FlushFolderOf(const std::string& folder) {
-  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int err = fsync(fd) == 0 ? 0 : errno;
-  if (close(fd) != 0 && err == 0) err = errno;
-  return err;
 }
 
 int WriteAndFlush(int fd, std::string_view bytes) {
@@ -81,7 +71,7 @@ std::optional<std::string> MakeNamedJournal(const std::string& folder, const std
     if (fd < 0) return NoJournal(errno, "creating " + path);
     int err = WriteAndFlush(fd, bytes);
     if (close(fd) != 0 && err == 0) err = errno;
-    if (err == 0) err = FlushFolderOf(folder);
+    if (err == 0) err = TryFlushFolder(folder);
     if (err == 0) return path;
     unlink(path.c_str());
     return NoJournal(err, "writing " + path);
@@ -96,7 +86,8 @@ std::optional<std::string> MakeNamedJournal(const std::string& folder, const std
 std::optional<std::string> MakeJournal(const std::string& folder, const PairBytes& pair) {
   const std::string bytes = JournalBytes(pair);
   const std::string first = JournalPaths(folder).front();
-  const int fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  const int fd =
+      open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (fd < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
       return MakeNamedJournal(folder, bytes);
@@ -116,7 +107,7 @@ std::optional<std::string> MakeJournal(const std::string& folder, const PairByte
     }
   }
   if (close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && named) err = FlushFolderOf(folder);
+  if (err == 0 && named) err = TryFlushFolder(folder);
   if (err == 0) return named;  // nullopt: strays hold every name
   if (named) unlink(named->c_str());
   if (err == ENOENT && !named) return MakeNamedJournal(folder, bytes);  // no /proc to name it by
@@ -138,8 +129,7 @@ void OverwriteInPlace(const PosixFile& records, const PosixFile& count, const Pa
 void RemoveJournal(const std::string& path, const std::string& folder) {
   if (unlink(path.c_str()) != 0 && errno != ENOENT)
     FailWith(errno, FileAction::Write, "removing " + path);
-  if (const int err = FlushFolderOf(folder); err != 0)
-    FailWith(err, FileAction::Write, "removing " + path);
+  FlushFolder(folder, "removing " + path);
 }
 
 // The file locked at start-up is written only while its name still leads

@@ -108,13 +108,14 @@ bool FileMissing(const std::string& path, bool followLinks) {
   FailWith(errno, FileAction::Open, "opening " + path);
 }
 
+int TryFlushFolder(const std::string& folder) {
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = fsync(fd) == 0 ? 0 : errno;
+  if (close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
+
 void FlushFolder(const std::string& folder, const std::string& place) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) FailWith(errno, FileAction::Open, place);
-  if (fsync(fd) != 0) {
-    const int err = errno;
-    close(fd);
-    FailWith(err, FileAction::Write, place);
-  }
-  if (close(fd) != 0) FailWith(errno, FileAction::Write, place);
+  if (const int err = TryFlushFolder(folder); err != 0) FailWith(err, FileAction::Write, place);
 }

@@ -51,6 +51,8 @@ class PosixFile {
 // missing when followed. Any other failure of the look ends the program.
 bool FileMissing(const std::string& path, bool followLinks);
 
-// Makes the entries of a folder lasting, so that a rename or removal in it
-// survives the machine stopping.
+// Makes the entries of a folder lasting, so that a new name or a removal
+// in it survives the machine stopping. An empty folder is the current one.
 void FlushFolder(const std::string& folder, const std::string& place);
+// The same, returning 0 or the errno of the failure.
+int TryFlushFolder(const std::string& folder);

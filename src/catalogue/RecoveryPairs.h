@@ -16,8 +16,8 @@
 std::string WriteRecoveryPair(const ProgramState& s, const std::string& folder);
 
 struct RecoveryPair {
-  std::string path;         // the pair's folder
-  std::int64_t written = 0; // ns since the epoch
+  std::string path;          // the pair's folder
+  std::int64_t written = 0;  // ns since the epoch
 };
 // When a file was last written, in ns since the epoch; 0 when it is not
 // there.

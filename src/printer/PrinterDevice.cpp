@@ -88,8 +88,8 @@ void PrinterDevice::Abandon() {
 }
 
 PrintOutcome PrinterDevice::Fault(int err) const {
-  return PrintOutcome::Fault(ErrorNumber(err), (path_.empty() ? "|" + command_ : path_) + ": " +
-                                                   std::strerror(err));
+  return PrintOutcome::Fault(ErrorNumber(err),
+                             (path_.empty() ? "|" + command_ : path_) + ": " + std::strerror(err));
 }
 
 // Waits until fd is ready for events, a stop is asked for, or ms pass.
@@ -106,7 +106,9 @@ PrinterDevice::Wait PrinterDevice::WaitFor(int fd, short events, int ms) const {
     // A wake byte is left for its owner to drain; the stop check decides.
     if (n > 0 && (fds[1].revents & POLLIN)) {
       if (options_.stopAsked()) return Wait::Stopped;
-      struct timespec pause{0, 10 * 1000000};
+      struct timespec pause {
+        0, 10 * 1000000
+      };
       nanosleep(&pause, nullptr);
     }
   }

@@ -46,9 +46,9 @@ class PrinterDevice {
   void Abandon();
 
   Options options_;
-  std::string path_;       // the file or device; empty for a command
-  std::string command_;    // after the "|"
+  std::string path_;     // the file or device; empty for a command
+  std::string command_;  // after the "|"
   int fd_ = -1;
-  bool regular_ = false;   // a regular file: written without a bound
-  pid_t child_ = -1;       // the command, leading its own process group
+  bool regular_ = false;  // a regular file: written without a bound
+  pid_t child_ = -1;      // the command, leading its own process group
 };

@@ -7,7 +7,7 @@
 void PrinterStream::Check(const PrintOutcome& outcome) {
   if (outcome.stopped)
     throw backend_.PendingBreakCause() == BreakCause::HangUp ? RunTimeError::HangUp()
-                                                              : RunTimeError::Break();
+                                                             : RunTimeError::Break();
   if (outcome.error != 0)
     throw RunTimeError(outcome.error, "writing to the printer " + outcome.where);
 }

@@ -23,8 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Enters "Alien" with empty fields, then presses the key to leave.
-constexpr const char* EnterAlien = "<Esc>eAlien<Enter><Enter><Enter><Enter><Enter><Enter><Enter>"
-                                   "<Enter><Enter> <Enter>";
+constexpr const char* EnterAlien =
+    "<Esc>eAlien<Enter><Enter><Enter><Enter><Enter><Enter><Enter>"
+    "<Enter><Enter> <Enter>";
 
 int SavedCount(const TempFolder& folder) {
   const std::string count = folder.Read(CountFileName);
@@ -46,7 +47,8 @@ void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 const FaultCase FaultCases[] = {
     {"HelpFileMissing", "<F1>", false, 2, "Runtime error 2 at opening vcr.hlp"},
-    {"PrinterFault", "py", true, 160, "Runtime error 160 at writing to the printer LPT1: Input/output error"},
+    {"PrinterFault", "py", true, 160,
+     "Runtime error 160 at writing to the printer LPT1: Input/output error"},
 };
 
 class FaultAfterStartUp : public ::testing::TestWithParam<FaultCase> {
@@ -85,8 +87,7 @@ TEST(FaultAfterStartUp, WhoseSaveFailsTooReportsBothWithTheSavesStatus) {
   backend.Type("y");
   const Outcome o = RunCassadex(backend);
   EXPECT_EQ(o.exitCode, 2);
-  EXPECT_EQ(o.report,
-            "Runtime error 2 at opening vcr.hlp\nRuntime error 2 at opening nmbvcr.dat");
+  EXPECT_EQ(o.report, "Runtime error 2 at opening vcr.hlp\nRuntime error 2 at opening nmbvcr.dat");
 }
 
 TEST(FaultAfterStartUp, CtrlBreakStillEndsWithoutAQuestion) {

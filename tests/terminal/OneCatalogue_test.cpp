@@ -33,8 +33,8 @@ struct Ran {
 
 // A command run in the folder, without a terminal.
 Ran RunIn(const fs::path& folder, const std::string& command) {
-  const std::string line = "cd '" + folder.string() + "' && " + command +
-                           " </dev/null >/dev/null 2>../err.txt";
+  const std::string line =
+      "cd '" + folder.string() + "' && " + command + " </dev/null >/dev/null 2>../err.txt";
   const int status = std::system(line.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder / "../err.txt")};
 }
@@ -73,7 +73,8 @@ TEST(OneCatalogue, ASecondCopyAndAnImportRefuseWhileTheFirstSaves) {
   EXPECT_EQ(second.status, 75);
   EXPECT_EQ(second.err, InUse(session, "cassadex") + holder + "; it is left as it is\n");
   std::ofstream(session.Folder() / "movies.csv") << "Name\r\nCube\r\n";
-  const Ran import = RunIn(session.Folder(), std::string(CASSADEX_CSV) + " import --replace movies.csv");
+  const Ran import =
+      RunIn(session.Folder(), std::string(CASSADEX_CSV) + " import --replace movies.csv");
   EXPECT_EQ(import.status, 75);
   EXPECT_EQ(import.err, InUse(session, "cassadex-csv") + holder + "; it is left as it is\n");
   ExpectCatalogue(session.Folder(), Movies);
@@ -123,8 +124,9 @@ TEST(HangUp, AWaitingRecoveryCopyIsToldAtTheEnd) {
   ASSERT_TRUE(ReachMenu(session));
   session.Keys({"x"});
   EXPECT_EQ(session.WaitForExit(), 0);
-  EXPECT_TRUE(session.WaitForText("cassadex: a recovery copy of unsaved changes waits in "
-                                  "recovery/2026-01-01-120000"));
+  EXPECT_TRUE(
+      session.WaitForText("cassadex: a recovery copy of unsaved changes waits in "
+                          "recovery/2026-01-01-120000"));
 }
 
 TEST(Printer, SigtermEndsAPrintThatWaitsWithinASecond) {
@@ -140,8 +142,9 @@ TEST(Printer, SigtermEndsAPrintThatWaitsWithinASecond) {
   session.Keys({"p"});
   ASSERT_TRUE(session.WaitForText("Do you want to Print ALL movies ?"));
   session.Keys({"y"});
-  ASSERT_TRUE(session.WaitUntil(
-      [&] { return session.Screen().find("Print ALL") == std::string::npos; }, "the cleared screen"));
+  ASSERT_TRUE(
+      session.WaitUntil([&] { return session.Screen().find("Print ALL") == std::string::npos; },
+                        "the cleared screen"));
   const auto sent = std::chrono::steady_clock::now();
   kill(session.ProgramPid(), SIGTERM);
   EXPECT_EQ(session.WaitForExit(), 255);

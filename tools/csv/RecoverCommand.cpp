@@ -93,7 +93,8 @@ int Apply(const std::string& folder, const std::vector<RecoveryPair>& pairs, int
     if (const int refused = RefusedLock(lock, err); refused != 0) return refused;
     if (!force && chosen.written < LastSave(folder)) {
       err << ToolName << ": " << chosen.path
-          << " is older than the catalogue's last save; --force makes it the catalogue all the same\n";
+          << " is older than the catalogue's last save; --force makes it the catalogue all the "
+             "same\n";
       return StatusProblem;
     }
     WriteCatalogue(pair, lock, MissingCount::IsMade);
@@ -113,7 +114,8 @@ std::vector<std::string> PairDifferences(const ProgramState& pair, const Program
   std::vector<std::string> lines;
   for (const auto& [name, movie] : after) {
     const auto [from, to] = before.equal_range(name);
-    const bool kept = std::any_of(from, to, [&](const auto& b) { return SameMovie(*b.second, *movie); });
+    const bool kept =
+        std::any_of(from, to, [&](const auto& b) { return SameMovie(*b.second, *movie); });
     if (from == to)
       lines.push_back("adds " + Cp437ToUtf8(name));
     else if (!kept)
