@@ -38,14 +38,7 @@ class CsvRoundTrip : public CatalogueFolder {
     const std::string scrambled = Scrambled(RecordsSize, 3);
     std::memcpy(&s.Movies[1], scrambled.data(), RecordsSize);
     s.MovieCount = 12;
-    int next = 0;
-    for (int slot = 1; slot <= s.MovieCount; ++slot)
-      for (int f = 0; f < FieldCount; ++f)
-        WithField(s.Movies[slot], f, [&](auto& text) {
-          std::string bytes;
-          for (std::size_t k = 0; k < text.MaxLength; ++k) bytes += static_cast<char>(next++ % 256);
-          text.assign(bytes);
-        });
+    FillWithEveryByte(s, s.MovieCount);
     s.Movies[3].Comment.length = 200;  // reads as its 18 characters
     SortByName(s, s.MovieCount);
     fs::create_directory(folder.path() / folderName);

@@ -13,6 +13,7 @@
 #include "catalogue/MovieFields.h"
 #include "catalogue/PosixFile.h"
 #include "csv/FileErrors.h"
+#include "csv/LoanCommands.h"
 #include "csv/MovieColumns.h"
 #include "csv/ToolStatus.h"
 
@@ -151,6 +152,7 @@ int CheckCommand(const std::string& folder, std::ostream& out, std::ostream& err
   Findings found;
   try {
     found = CheckPair(folder);
+    for (std::string& line : CheckLoans(folder)) found.push_back(std::move(line));
   } catch (const RunTimeError& e) {
     err << ToolName << ": " << Describe(e) << "\n";
     return StatusProblem;

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <optional>
 
+#include "csv/CataloguePage.h"
 #include "csv/CheckPair.h"
 #include "csv/Command.h"
 #include "csv/ExportCsv.h"
 #include "csv/ImportCsv.h"
+#include "csv/LoanCommands.h"
 #include "csv/RecoverCommand.h"
+#include "csv/ShelfCommands.h"
 #include "csv/ToolStatus.h"
 
 namespace {
@@ -17,19 +19,13 @@ namespace {
 constexpr OptionSpec NoOptions[] = {{"-C", true}};
 constexpr OptionSpec ImportOptions[] = {{"-C", true}, {"--replace", false}};
 constexpr OptionSpec RecoverOptions[] = {{"-C", true}, {"--apply", true}, {"--force", false}};
+constexpr OptionSpec TodayOptions[] = {{"-C", true}, {"--today", true}};
+constexpr OptionSpec LoansOptions[] = {
+    {"-C", true}, {"--overdue", false}, {"--today", true}, {"--history", true}};
+constexpr OptionSpec TapesOptions[] = {{"-C", true}, {"--print", false}};
+constexpr OptionSpec StatsOptions[] = {{"-C", true}, {"--csv", false}};
 
-int WrongUsage(std::ostream& err, const std::string& why);
-
-int Recover(const Invocation& in) {
-  int apply = 0;
-  if (in.Has("--apply")) {
-    const std::string n = in.Value("--apply");
-    if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos ||
-        (apply = std::atoi(n.c_str())) < 1)
-      return WrongUsage(in.err, "--apply takes the number of a recovery copy, 1 the newest");
-  }
-  return RecoverCommand(in.folder, apply, in.Has("--force"), in.out, in.err);
-}
+int Recover(const Invocation& in);
 
 const std::array Commands = {
     Command{"export", "[FOLDER]",
@@ -51,13 +47,37 @@ const std::array Commands = {
             "what each adds or changes; --apply N makes copy N the\n"
             "catalogue (--force: even one older than the last save)",
             RecoverOptions, 0, 1, true, "takes at most a FOLDER", Recover},
+    Command{"lend", "[--today DAY] TAPE WHO [DUE]",
+            "lends a tape of the catalogue to WHO from today on, until\n"
+            "DUE if given (days as YYYY-MM-DD); a tape out already is refused",
+            TodayOptions, 2, 3, false, "takes a TAPE, WHO and at most a DUE day", LendCommand},
+    Command{"return", "[--today DAY] TAPE", "takes a lent tape back today; its loan stays in the history",
+            TodayOptions, 1, 1, false, "takes a TAPE", ReturnCommand},
+    Command{"loans", "[--overdue] [--today DAY] [--history TAPE]",
+            "lists each tape out: to whom, since when, due, its movies;\n"
+            "--overdue only those past their due day (judged by --today,\n"
+            "by default the day today); --history TAPE every loan of a tape",
+            LoansOptions, 0, 0, false, "takes no operands", LoansCommand},
+    Command{"tapes", "[--print]",
+            "the shelf list: each tape with its movies in name order, its\n"
+            "run time where the run times read as minutes, and its loan;\n"
+            "--print sends it to the printer as the program prints",
+            TapesOptions, 0, 0, false, "takes no operands", TapesCommand},
+    Command{"stats", "[--csv]",
+            "the collection's figures in columns; --csv as one CSV table of\n"
+            "section, key and value",
+            StatsOptions, 0, 0, false, "takes no operands", StatsCommand},
+    Command{"html", "",
+            "writes the catalogue to standard output as one web page: the\n"
+            "movies to sort and filter, the shelf list and the statistics",
+            NoOptions, 0, 0, false, "takes no operands", HtmlCommand},
 };
 
 std::string Synopsis() {
   std::string text;
   for (const Command& c : Commands)
     text += std::string(text.empty() ? "Usage: " : "       ") + ToolName + " " +
-            std::string(c.name) + " " + std::string(c.synopsis) + "\n";
+            std::string(c.name) + (c.synopsis.empty() ? "" : " ") + std::string(c.synopsis) + "\n";
   return text;
 }
 
@@ -80,12 +100,25 @@ std::string Details() {
       "the current folder; every command also takes it as -C FOLDER.\n"
       "\n";
   for (const Command& c : Commands) text += Described(c);
-  return text + "\nExit status: 0 done, 1 a problem found, 2 wrong usage.\n";
+  return text +
+         "\nExit status: 0 done, 1 a problem found, 2 wrong usage, 75 the catalogue\n"
+         "is in use by a running cassadex.\n";
 }
 
 int WrongUsage(std::ostream& err, const std::string& why) {
   err << ToolName << ": " << why << "\n" << Synopsis();
   return StatusUsage;
+}
+
+int Recover(const Invocation& in) {
+  int apply = 0;
+  if (in.Has("--apply")) {
+    const std::string n = in.Value("--apply");
+    if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos ||
+        (apply = std::stoi(n)) < 1)
+      return WrongUsage(in.err, "--apply takes the number of a recovery copy, 1 the newest");
+  }
+  return RecoverCommand(in.folder, apply, in.Has("--force"), in.out, in.err);
 }
 
 const Command* Find(std::string_view name) {
