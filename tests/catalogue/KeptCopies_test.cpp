@@ -5,9 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -17,31 +15,15 @@
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/DriverRun.h"
 #include "catalogue/KeptCopies.h"
+#include "support/EnvironmentSetting.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// CASSADEX_BACKUPS as a test sets it, put back after.
-class KeptCopySetting {
- public:
-  explicit KeptCopySetting(const char* value) {
-    if (const char* was = std::getenv(Name)) was_ = was;
-    if (value)
-      setenv(Name, value, 1);
-    else
-      unsetenv(Name);
-  }
-  ~KeptCopySetting() {
-    if (was_)
-      setenv(Name, was_->c_str(), 1);
-    else
-      unsetenv(Name);
-  }
-
- private:
-  static constexpr const char* Name = "CASSADEX_BACKUPS";
-  std::optional<std::string> was_;
+// CASSADEX_BACKUPS as a test sets it.
+struct KeptCopySetting : EnvironmentSetting {
+  explicit KeptCopySetting(const char* value) : EnvironmentSetting("CASSADEX_BACKUPS", value) {}
 };
 
 class KeptCopies : public CatalogueFolder {
