@@ -23,13 +23,6 @@ std::string CatalogueCsv(const ProgramState& s) {
 int ExportCsv(const std::string& folder, std::ostream& out, std::ostream& err) {
   ProgramState s;
   try {
-    // The next start would put this count in place: the pair as it stands
-    // is not the catalogue the program would show.
-    if (FindStoppedSave(folder) == StoppedSave::CountPending) {
-      err << ToolName << ": " << CatalogueFilePath(folder, CountFileName)
-          << ".new: a save was stopped before it ended; start cassadex there once to finish it\n";
-      return StatusProblem;
-    }
     AllocateCatalogue(s);
     ReadCatalogue(s, folder);
   } catch (const RunTimeError& e) {
