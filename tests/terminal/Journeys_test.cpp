@@ -157,6 +157,27 @@ TEST(Journey, TheWholeProgram) {
   EXPECT_NE(again.Screen().find("  1  Alien"), std::string::npos);
 }
 
+TEST(Journey, ADeleteSavedByMistakeIsUndoneWithRestore) {
+  const std::string before = Catalogue({Alien, Casablanca, Zulu});
+  TmuxSession session(WithFiles(before, Count(3)));
+  ASSERT_TRUE(ReachMenu(session));
+  session.Keys({"d"});
+  PickMovie(session, "casa", 2);
+  ASSERT_TRUE(session.WaitForText("Delete this Movie ?"));
+  session.Keys({"y"});
+  ASSERT_TRUE(session.WaitForText("Are you SURE ?"));
+  session.Keys({"y"});
+  LeaveSearch(session, "Version 1.0b");
+  ExitSaving(session);
+  ASSERT_EQ(ReadFile(session.Folder() / "nmbvcr.dat"), Count(2));
+
+  const std::string restore =
+      std::string(CASSADEX_CSV) + " -C " + session.Folder().string() + " restore @1 >/dev/null";
+  ASSERT_EQ(std::system(restore.c_str()), 0);
+  EXPECT_EQ(ReadFile(session.Folder() / "vcr.dat"), before);
+  EXPECT_EQ(ReadFile(session.Folder() / "nmbvcr.dat"), Count(3));
+}
+
 TEST(Journey, MoviesImportedFromCsvAreFoundByName) {
   SessionOptions options;
   options.prepare = [](const fs::path& folder) {
