@@ -10,14 +10,13 @@
 #include "catalogue/ProgramState.h"
 
 // The name as likeness compares it: "The Thing", "Thing, The" and
-// "THETHING"... all but the last give "THING". A name that is an article
-// alone keeps it.
+// "thing" all give "THING". A name that is an article alone keeps it.
 std::string LikenessKey(std::string_view name);
 
 struct LikeMovie {
   int slot;
   int of;          // the earlier slot it is like
-  bool sameTape;  // a duplicate on the same tape, else a copy on another
+  bool sameTape;   // a duplicate on the same tape, else a copy on another
 };
 
 // Each movie like an earlier one, grouped by name as the first of each
