@@ -24,7 +24,8 @@ namespace {
 // Room left over for the rest of the disk's users, beyond the copy itself.
 constexpr std::uintmax_t SpareRoom = 1 << 20;
 
-const std::regex CopyName("([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2})([0-9]{2})([0-9]{2})Z-([0-9]{1,9})");
+const std::regex CopyName(
+    "([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2})([0-9]{2})([0-9]{2})Z-([0-9]{1,9})");
 
 std::string CopiesFolder(const std::string& folder) {
   return CatalogueFilePath(folder, KeptCopiesFolderName);
@@ -51,7 +52,8 @@ std::vector<Named> CopiesIn(const std::string& folder) {
     t.tm_hour = std::stoi(m[4]);
     t.tm_min = std::stoi(m[5]);
     t.tm_sec = std::stoi(m[6]);
-    found.push_back({name.substr(0, name.find('Z')), std::stoi(m[7]),
+    found.push_back({name.substr(0, name.find('Z')),
+                     std::stoi(m[7]),
                      {CatalogueFilePath(CopiesFolder(folder), name.c_str()), timegm(&t)}});
   }
   std::sort(found.begin(), found.end(), [](const Named& a, const Named& b) {
@@ -100,7 +102,8 @@ void CopyFile(const std::string& from, const std::string& to) {
   source.Close();
   PosixFile copy(to, to, O_WRONLY | O_CREAT | O_EXCL, 0600, "creating");
   if (fchown(copy.fd(), was.st_uid, was.st_gid) != 0) (void)!fchown(copy.fd(), -1, was.st_gid);
-  if (fchmod(copy.fd(), was.st_mode & 07777) != 0) FailWith(errno, FileAction::Write, "keeping " + to);
+  if (fchmod(copy.fd(), was.st_mode & 07777) != 0)
+    FailWith(errno, FileAction::Write, "keeping " + to);
   copy.WriteAll(bytes.data(), bytes.size());
   copy.Sync();
   copy.Close();
@@ -116,9 +119,11 @@ void PutInPlace(const std::string& making, const std::string& folder) {
   for (const Named& n : CopiesIn(folder))
     if (n.stamp + "Z" == stamp) highest = std::max(highest, n.counter);
   for (int counter = highest + 1;; ++counter) {
-    const std::string name = CatalogueFilePath(copies, (stamp + "-" + std::to_string(counter)).c_str());
+    const std::string name =
+        CatalogueFilePath(copies, (stamp + "-" + std::to_string(counter)).c_str());
     if (rename(making.c_str(), name.c_str()) == 0) return;
-    if (errno != EEXIST && errno != ENOTEMPTY) FailWith(errno, FileAction::Write, "keeping " + name);
+    if (errno != EEXIST && errno != ENOTEMPTY)
+      FailWith(errno, FileAction::Write, "keeping " + name);
   }
 }
 

@@ -50,9 +50,8 @@ struct RotationCase {
 void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.name; }
 
 const RotationCase RotationCases[] = {
-    {"Unset", nullptr, 5},        {"Empty", "", 5},      {"Three", "3", 3},
-    {"One", "1", 1},              {"Many", "100", 7},    {"NotANumber", "five", 5},
-    {"Negative", "-2", 5},        {"Trailing", "3x", 5},
+    {"Unset", nullptr, 5}, {"Empty", "", 5},          {"Three", "3", 3},     {"One", "1", 1},
+    {"Many", "100", 7},    {"NotANumber", "five", 5}, {"Negative", "-2", 5}, {"Trailing", "3x", 5},
 };
 
 class KeptCopyRotation : public KeptCopies, public ::testing::WithParamInterface<RotationCase> {};

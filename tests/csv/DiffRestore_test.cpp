@@ -42,8 +42,8 @@ TEST_F(DiffRestore, DiffListsAddedRemovedAndChangedMoviesByName) {
       {"fields changed", "Name,Tape,Comment,Star1\r\nAlien,12,dark,Sigourney\r\n",
        "Name,Tape,Comment,Star1\r\nAlien,13,\"wet, dark\",Sigourney\r\n", 1,
        "changed \"Alien\" (tape 12): Tape \"12\" to \"13\", Comment \"dark\" to \"wet, dark\"\n"},
-      {"of two with one name, the identical one pairs first",
-       "Name,Tape\r\nAlien,1\r\nAlien,2\r\n", "Name,Tape\r\nAlien,3\r\nAlien,1\r\n", 1,
+      {"of two with one name, the identical one pairs first", "Name,Tape\r\nAlien,1\r\nAlien,2\r\n",
+       "Name,Tape\r\nAlien,3\r\nAlien,1\r\n", 1,
        "changed \"Alien\" (tape 2): Tape \"2\" to \"3\"\n"},
       {"a name changed is one removed and one added", "Name\r\nAlien\r\n", "Name\r\nAliens\r\n", 1,
        "removed \"Alien\" (no tape)\nadded \"Aliens\" (no tape)\n"},
@@ -61,7 +61,8 @@ TEST_F(DiffRestore, DiffListsAddedRemovedAndChangedMoviesByName) {
 
   const ToolRun missing = Tool({"diff", "a", "nowhere"});
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.err, "cassadex-csv: opening nowhere/vcr.dat: no such file or folder (error 2)\n");
+  EXPECT_EQ(missing.err,
+            "cassadex-csv: opening nowhere/vcr.dat: no such file or folder (error 2)\n");
   const ToolRun noCopy = Tool({"-C", "new", "diff", "@1", "a"});
   EXPECT_EQ(noCopy.status, 2);
   EXPECT_EQ(noCopy.err, "cassadex-csv: @1: no such kept copy; there are none in new/backups\n");
@@ -76,8 +77,8 @@ TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
 
   const ToolRun listed = Tool({"backups", "-C", "cat"});
   EXPECT_EQ(listed.status, 0);
-  EXPECT_TRUE(std::regex_match(listed.out,
-                               std::regex("@1  \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  3 movies\n")))
+  EXPECT_TRUE(std::regex_match(
+      listed.out, std::regex("@1  \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  3 movies\n")))
       << listed.out;
   const ToolRun before = Tool({"-C", "cat", "diff", "@1", "cat"});
   EXPECT_EQ(before.status, 1);
@@ -102,13 +103,17 @@ TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
     int status;
     const char* err;
   } refused[] = {
-      {{"-C", "cat", "restore", "@3"}, 1,
+      {{"-C", "cat", "restore", "@3"},
+       1,
        "cassadex-csv: @3: no such kept copy; there are @1 to @2 in cat/backups\n"},
-      {{"-C", "cat", "restore", "@0"}, 1,
+      {{"-C", "cat", "restore", "@0"},
+       1,
        "cassadex-csv: @0: no such kept copy; there are @1 to @2 in cat/backups\n"},
-      {{"-C", "cat", "restore", "@x"}, 1,
+      {{"-C", "cat", "restore", "@x"},
+       1,
        "cassadex-csv: @x: no such kept copy; there are @1 to @2 in cat/backups\n"},
-      {{"-C", "cat", "restore", "other"}, 2,
+      {{"-C", "cat", "restore", "other"},
+       2,
        "cassadex-csv: restore takes a kept copy, @1 the newest; cassadex-csv backups lists "
        "them\n"},
   };

@@ -34,22 +34,19 @@ TEST_F(ImportMerge, AddsWhatIsNewInNameOrderAndNamesNearDuplicates) {
     std::string out;
     std::string exported;  // after the header row
   } cases[] = {
-      {"identical skipped, the rest added in name order",
-       "Name,Tape\r\nBrazil,7\r\nZelig,1\r\n",
+      {"identical skipped, the rest added in name order", "Name,Tape\r\nBrazil,7\r\nZelig,1\r\n",
        "Name,Tape\r\nBrazil,7\r\nAlien,2\r\nBrazil,8\r\n",
        "near duplicate: 3 \"Brazil\" (tape 8) is a copy of 2 \"Brazil\" (tape 7)\n"
        "2 movies added, 1 skipped as identical: 4 movies written to cat/vcr.dat and "
        "cat/nmbvcr.dat\n",
        "Alien,,2,,,,,,\r\nBrazil,,7,,,,,,\r\nBrazil,,8,,,,,,\r\nZelig,,1,,,,,,\r\n"},
-      {"identical only in every field",
-       "Name,Tape,Comment\r\nAlien,2,x\r\n",
+      {"identical only in every field", "Name,Tape,Comment\r\nAlien,2,x\r\n",
        "Name,Tape,Comment\r\nAlien,2,x\r\nAlien,2,y\r\nAlien,2,x\r\nAlien,2,y\r\n",
        "near duplicate: 2 \"Alien\" (tape 2) duplicates 1 \"Alien\" (tape 2)\n"
        "1 movie added, 3 skipped as identical: 2 movies written to cat/vcr.dat and "
        "cat/nmbvcr.dat\n",
        "Alien,,2,x,,,,,\r\nAlien,,2,y,,,,,\r\n"},
-      {"a near duplicate of a stored movie",
-       "Name,Tape\r\nThe Thing,1\r\nalien,3\r\n",
+      {"a near duplicate of a stored movie", "Name,Tape\r\nThe Thing,1\r\nalien,3\r\n",
        "Name,Tape\r\n\"Thing, The\",1\r\nALIEN,4\r\n",
        "near duplicate: 4 \"alien\" (tape 3) is a copy of 1 \"ALIEN\" (tape 4)\n"
        "near duplicate: 3 \"Thing, The\" (tape 1) duplicates 2 \"The Thing\" (tape 1)\n"

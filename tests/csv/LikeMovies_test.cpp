@@ -26,11 +26,11 @@ TEST(LikenessKey, TakesOffTheArticleTheBlanksAndTheCase) {
       {"Fish Called Wanda, A", "FISHCALLEDWANDA"},
       {"An American Tail", "AMERICANTAIL"},
       {"American Tail, An", "AMERICANTAIL"},
-      {"The", "THE"},           // an article alone is the name
+      {"The", "THE"},  // an article alone is the name
       {"A", "A"},
-      {"Theory", "THEORY"},     // an article only as a word of its own
+      {"Theory", "THEORY"},  // an article only as a word of its own
       {"Anne Hall", "ANNEHALL"},
-      {"Alien 3", "ALIEN3"},    // digits and marks count
+      {"Alien 3", "ALIEN3"},  // digits and marks count
       {"Alien: 3", "ALIEN:3"},
       {"Am\x82lie", "AM\x82LIE"},  // only a to z change case, as the name search has it
   };
@@ -78,7 +78,8 @@ TEST(FindLikeMovies, NamesDuplicatesOnOneTapeAndCopiesOnAnother) {
        {{"Zelig", ""}, {"Alien", ""}, {"zelig", ""}, {"alien", ""}},
        {"3 \"zelig\" (no tape) duplicates 1 \"Zelig\" (no tape)",
         "4 \"alien\" (no tape) duplicates 2 \"Alien\" (no tape)"}},
-      {"names alike only in part", {{"Alien", "1"}, {"Aliens", "1"}, {"The Alien", "2"}},
+      {"names alike only in part",
+       {{"Alien", "1"}, {"Aliens", "1"}, {"The Alien", "2"}},
        {"3 \"The Alien\" (tape 2) is a copy of 1 \"Alien\" (tape 1)"}},
       {"none", {{"Alien", "1"}, {"Brazil", "1"}}, {}},
   };

@@ -17,8 +17,8 @@ const std::string PeerText =
     "Title,Medium,Year,Notes\r\n"
     "Alien,VHS,1979,\"Ridley Scott, a long note\"\r\n"
     "The Thing,Betamax,1982\r\n";
-const std::vector<std::string> Choices = {"--map", "Title=Name,Medium=Type",
-                                          "--map=notes=comment", "--ignore", "Year"};
+const std::vector<std::string> Choices = {"--map", "Title=Name,Medium=Type", "--map=notes=comment",
+                                          "--ignore", "Year"};
 
 std::vector<std::string> Args(std::vector<std::string> first) {
   first.insert(first.end(), Choices.begin(), Choices.end());
@@ -58,28 +58,40 @@ TEST_F(PeerCsv, NamesWhatKeepsItOut) {
   } cases[] = {
       {"too long without --cut", Args({"import"}), 1,
        "cassadex-csv: peer.csv:2: Comment: 25 characters, at most 18 fit"},
-      {"headings not mapped", {"import", "peer.csv", "cat"}, 1,
+      {"headings not mapped",
+       {"import", "peer.csv", "cat"},
+       1,
        "cassadex-csv: peer.csv:1: no column is called \"Title\"; the columns are "
        "Name,Type,Tape,Comment,Star1,Star2,Star3,Rating,RunTime"},
       {"a year not skipped",
-       {"import", "--cut", "--map", "Title=Name,Medium=Type,Notes=Comment", "peer.csv"}, 1,
+       {"import", "--cut", "--map", "Title=Name,Medium=Type,Notes=Comment", "peer.csv"},
+       1,
        "cassadex-csv: peer.csv:1: no column is called \"Year\"; the columns are "
        "Name,Type,Tape,Comment,Star1,Star2,Star3,Rating,RunTime"},
       {"a heading mapped that is not there",
-       {"import", "--map", "Titel=Name", "--ignore", "Year", "peer.csv"}, 1,
+       {"import", "--map", "Titel=Name", "--ignore", "Year", "peer.csv"},
+       1,
        "cassadex-csv: peer.csv:1: --map: no column is called \"Titel\""},
-      {"a heading skipped that is not there", {"import", "--ignore", "Yeer", "peer.csv"}, 1,
+      {"a heading skipped that is not there",
+       {"import", "--ignore", "Yeer", "peer.csv"},
+       1,
        "cassadex-csv: peer.csv:1: --ignore: no column is called \"Yeer\""},
       {"two headings to one field",
        {"import", "--map", "Title=Name,Medium=Type,Notes=Name", "--ignore", "Year", "peer.csv"},
        1,
        "cassadex-csv: peer.csv:1: the column Name twice"},
-      {"a map without =", {"import", "--map", "Title", "peer.csv"}, 2,
+      {"a map without =",
+       {"import", "--map", "Title", "peer.csv"},
+       2,
        "cassadex-csv: --map takes HEADING=COLUMN pairs split by commas, not \"Title\""},
-      {"a map to no column", {"import", "--map", "Year=Year", "peer.csv"}, 2,
+      {"a map to no column",
+       {"import", "--map", "Year=Year", "peer.csv"},
+       2,
        "cassadex-csv: --map: no column is called \"Year\"; the columns are "
        "Name,Type,Tape,Comment,Star1,Star2,Star3,Rating,RunTime"},
-      {"replace and merge at once", {"import", "--replace", "--merge", "peer.csv"}, 2,
+      {"replace and merge at once",
+       {"import", "--replace", "--merge", "peer.csv"},
+       2,
        "cassadex-csv: --replace and --merge do not go together"},
   };
   for (const auto& c : cases) {

@@ -54,9 +54,9 @@ std::vector<std::string> CompareCatalogues(const ProgramState& a, const ProgramS
     std::vector<int>& slotsB = namesB[name];
     std::size_t k = 0;
     for (; k < slotsA.size() && k < slotsB.size(); ++k)
-      lines.push_back({a.Movies[slotsA[k]].Name,
-                       "changed " + ShownMovie(a.Movies[slotsA[k]]) + ": " +
-                           Changes(a.Movies[slotsA[k]], b.Movies[slotsB[k]])});
+      lines.push_back(
+          {a.Movies[slotsA[k]].Name, "changed " + ShownMovie(a.Movies[slotsA[k]]) + ": " +
+                                         Changes(a.Movies[slotsA[k]], b.Movies[slotsB[k]])});
     for (std::size_t r = k; r < slotsA.size(); ++r)
       lines.push_back({a.Movies[slotsA[r]].Name, "removed " + ShownMovie(a.Movies[slotsA[r]])});
     slotsB.erase(slotsB.begin(), slotsB.begin() + static_cast<std::ptrdiff_t>(k));

@@ -11,7 +11,7 @@
 
 struct ImportRequest {
   std::string file;
-  std::string folder;  // "" for the current one; made when missing
+  std::string folder;    // "" for the current one; made when missing
   bool replace = false;  // an existing pair is replaced
   bool merge = false;    // an existing pair is added to
   bool dryRun = false;   // everything but the writing

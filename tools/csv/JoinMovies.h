@@ -9,8 +9,8 @@
 
 struct Joined {
   int added = 0;
-  int skipped = 0;  // identical in every field to a movie already there
-  int holds = 0;    // the movies of the result
+  int skipped = 0;              // identical in every field to a movie already there
+  int holds = 0;                // the movies of the result
   std::vector<int> addedSlots;  // where the added movies ended up, ascending
 };
 

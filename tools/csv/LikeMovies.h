@@ -15,8 +15,8 @@ std::string LikenessKey(std::string_view name);
 
 struct LikeMovie {
   int slot;
-  int of;          // the earlier slot it is like
-  bool sameTape;   // a duplicate on the same tape, else a copy on another
+  int of;         // the earlier slot it is like
+  bool sameTape;  // a duplicate on the same tape, else a copy on another
 };
 
 // Each movie like an earlier one, grouped by name as the first of each

@@ -31,10 +31,12 @@ void CheckChoicesUsed(const CsvRecord& header, const ImportChoices& choices, Pro
                        [&](const CsvField& h) { return SameHeading(h.text, wanted); });
   };
   for (const auto& [from, field] : choices.renamed)
-    if (!inHeader(from)) problems.push_back({header.front().line, "--map: no column is called \"" + from + "\""});
+    if (!inHeader(from))
+      problems.push_back({header.front().line, "--map: no column is called \"" + from + "\""});
   for (const std::string& skipped : choices.ignored)
     if (!inHeader(skipped))
-      problems.push_back({header.front().line, "--ignore: no column is called \"" + skipped + "\""});
+      problems.push_back(
+          {header.front().line, "--ignore: no column is called \"" + skipped + "\""});
 }
 
 // The field of each column, Ignored for a skipped one, or problems when the
