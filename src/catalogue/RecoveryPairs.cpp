@@ -61,6 +61,7 @@ std::string Stamp(std::time_t when) {
 // A folder of its own for the pair: one more hang-up in the same second
 // gets the next number.
 int MakePairFolder(const std::string& under, std::string& made) {
+  made = under;
   if (const int err = MakeFolders(under); err != 0) return err;
   const std::string stamp = under + "/" + Stamp(std::time(nullptr));
   for (int n = 1;; ++n) {

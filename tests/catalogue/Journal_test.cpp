@@ -2,14 +2,21 @@
 // complete, and what start-up makes of each. A stray is never applied and
 // never removed; the save then takes another name.
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/KeptCopies.h"
 #include "catalogue/Journal.h"
+#include "catalogue/PosixFile.h"
 
 namespace {
 
@@ -98,6 +105,27 @@ TEST_F(CatalogueFolder, ASecondLockIsBusyAndNamesTheHolder) {
   EXPECT_EQ(BusyMessage(second), "the catalogue in " + fs::canonical(folder.path()).string() +
                                      " is in use by process " + std::to_string(getpid()) +
                                      "; it is left as it is");
+}
+
+// export and check beside a running program never read a half-written
+// pair: they wait for the save's short lock.
+TEST_F(CatalogueFolder, AReaderWaitsForASaveUnderWay) {
+  Put(RecordsFileName, OldPair().records);
+  Put(CountFileName, OldPair().count);
+  PosixFile count(CountFileName, CountFileName, O_RDWR, 0, "opening");
+  LockPair(count, PairAccess::Write);
+  std::atomic<bool> read = false;
+  std::thread reader([&] {
+    ProgramState r;
+    AllocateCatalogue(r);
+    ReadCatalogue(r, "");
+    read = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(read);
+  count.Close();
+  reader.join();
+  EXPECT_TRUE(read);
 }
 
 }  // namespace

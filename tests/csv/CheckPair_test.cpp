@@ -11,6 +11,7 @@
 
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueFolder.h"
+#include "catalogue/Journal.h"
 #include "csv/CheckPair.h"
 
 namespace {
@@ -125,6 +126,20 @@ TEST_P(CheckDamage, NamesEachKindOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Pairs, CheckDamage, ::testing::ValuesIn(Damages),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST(CheckPair, NamesTheJournalsOfStoppedSavesAndWhatTheNextStartDoes) {
+  TempFolder folder;
+  folder.Write(RecordsFileName, SoundRecords());
+  folder.Write(CountFileName, CountBytes(3));
+  const std::string journal = JournalBytes({SoundRecords(), CountBytes(2)});
+  folder.Write("vcr.dat.journal", journal);
+  folder.Write("vcr.dat.journal.2", journal.substr(0, 1000));
+  EXPECT_EQ(CheckPair(""),
+            (Lines{"vcr.dat.journal: the journal of a save that was stopped once it was safe; the "
+                   "next start of cassadex writes it over the pair",
+                   "vcr.dat.journal.2: the journal of a save that was stopped before it was "
+                   "complete; the next start of cassadex removes it"}));
+}
 
 TEST(CheckPair, NamesTheFolderAndWhatCannotBeRead) {
   TempFolder folder;
