@@ -11,6 +11,7 @@
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/CatalogueLock.h"
+#include "catalogue/Journal.h"
 #include "catalogue/KeptCopies.h"
 #include "csv/ToolRun.h"
 #include "support/EnvironmentSetting.h"
@@ -145,6 +146,39 @@ TEST_F(DiffRestore, WritesRefuseACatalogueInUseAndADryRunDoesNot) {
   const ToolRun dry = Tool({"import", "--merge", "--dry-run", "more.csv", "cat"});
   EXPECT_EQ(dry.status, 0) << dry.err;
   EXPECT_EQ(ListKeptCopies("cat").size(), 1u);
+}
+
+// A program stopped in the middle of a save leaves its journal, which the
+// next start writes over the files: a write of the tool finishes it first.
+TEST_F(DiffRestore, AStoppedSavesJournalIsFinishedBeforeAWrite) {
+  const std::string header = "Name,Type,Tape,Comment,Star1,Star2,Star3,Rating,RunTime\r\n";
+  Catalogue("cat", "Name\r\nAlien\r\n");
+  ProgramState stopped;
+  AllocateCatalogue(stopped);
+  stopped.Movies[1].Name.assign("Alien");
+  stopped.Movies[2].Name.assign("Brazil");
+  stopped.MovieCount = 2;
+  const std::string journal = "cat/" + std::string(RecordsFileName) + ".journal";
+  Put(journal, JournalBytes(StoredPair(stopped)));
+
+  Put("more.csv", "Name\r\nCube\r\n");
+  const ToolRun merged = Tool({"import", "--merge", "more.csv", "cat"});
+  ASSERT_EQ(merged.status, 0) << merged.err;
+  EXPECT_FALSE(Has(journal));
+  EXPECT_EQ(Tool({"export", "cat"}).out,
+            header + "Alien,,,,,,,,\r\nBrazil,,,,,,,,\r\nCube,,,,,,,,\r\n");
+  EXPECT_EQ(Tool({"export", "cat/" + ListKeptCopies("cat").at(0).folder.substr(4)}).out,
+            header + "Alien,,,,,,,,\r\nBrazil,,,,,,,,\r\n");
+
+  stopped.Movies[1].Name.assign("Zelig");
+  stopped.MovieCount = 1;
+  Put(journal, JournalBytes(StoredPair(stopped)));
+  const ToolRun restored = Tool({"-C", "cat", "restore", "@1"});
+  ASSERT_EQ(restored.status, 0) << restored.err;
+  EXPECT_FALSE(Has(journal));
+  EXPECT_EQ(Tool({"export", "cat"}).out, header + "Alien,,,,,,,,\r\nBrazil,,,,,,,,\r\n");
+  EXPECT_EQ(Tool({"-C", "cat", "diff", "@1", "cat"}).out,
+            "added \"Alien\" (no tape)\nadded \"Brazil\" (no tape)\nremoved \"Zelig\" (no tape)\n");
 }
 
 }  // namespace

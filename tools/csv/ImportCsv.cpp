@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "catalogue/CatalogueFiles.h"
+#include "catalogue/JournaledSave.h"
 #include "catalogue/PosixFile.h"
 #include "csv/FileErrors.h"
 #include "csv/JoinMovies.h"
@@ -92,6 +93,9 @@ int ImportTable(const ImportRequest& r, std::ostream& out, std::ostream& err) {
       MakeFolder(r.folder);
       lock.emplace(r.folder);
       if (const int refused = RefusedLock(*lock, err); refused != 0) return refused;
+      // A stopped save's journal would otherwise be written over this one
+      // at the next start.
+      SettleJournals(*lock);
     }
     if (const std::string refused = Destination(r, s); !refused.empty()) {
       err << ToolName << ": " << refused << "\n";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueFiles.h"
+#include "catalogue/JournaledSave.h"
 #include "catalogue/KeptCopies.h"
 #include "csv/FileErrors.h"
 #include "csv/LockedPair.h"
@@ -49,6 +50,7 @@ int RestoreCommand(const std::string& folder, const std::string& copy, std::ostr
   try {
     const CatalogueLock lock(folder);
     if (const int refused = RefusedLock(lock, err); refused != 0) return refused;
+    SettleJournals(lock);  // else the next start would write a stopped save over this one
     std::string why;
     const std::optional<std::string> from = CatalogueFolder(folder, copy, why);
     ProgramState s;
