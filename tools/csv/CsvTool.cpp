@@ -4,11 +4,14 @@
 #include <array>
 #include <optional>
 
+#include "csv/CatalogueDiff.h"
 #include "csv/CataloguePage.h"
 #include "csv/CheckPair.h"
 #include "csv/Command.h"
 #include "csv/ExportCsv.h"
 #include "csv/ImportCsv.h"
+#include "csv/KeptCopyCommands.h"
+#include "csv/LikeMovies.h"
 #include "csv/LoanCommands.h"
 #include "csv/RecoverCommand.h"
 #include "csv/ShelfCommands.h"
@@ -17,13 +20,30 @@
 namespace {
 
 constexpr OptionSpec NoOptions[] = {{"-C", true}};
-constexpr OptionSpec ImportOptions[] = {{"-C", true}, {"--replace", false}};
+constexpr OptionSpec ImportOptions[] = {{"-C", true},      {"--replace", false},
+                                        {"--merge", false}, {"--map", true},
+                                        {"--ignore", true}, {"--cut", false},
+                                        {"--dry-run", false}};
 constexpr OptionSpec RecoverOptions[] = {{"-C", true}, {"--apply", true}, {"--force", false}};
 constexpr OptionSpec TodayOptions[] = {{"-C", true}, {"--today", true}};
 constexpr OptionSpec LoansOptions[] = {
     {"-C", true}, {"--overdue", false}, {"--today", true}, {"--history", true}};
 constexpr OptionSpec TapesOptions[] = {{"-C", true}, {"--print", false}};
 constexpr OptionSpec StatsOptions[] = {{"-C", true}, {"--csv", false}};
+
+int WrongUsage(std::ostream& err, const std::string& why);
+
+int Import(const Invocation& in) {
+  ImportRequest r{in.operands[0], in.folder, in.Has("--replace"), in.Has("--merge"),
+                  in.Has("--dry-run"), {}};
+  if (r.replace && r.merge) return WrongUsage(in.err, "--replace and --merge do not go together");
+  for (const std::string& map : in.Values("--map"))
+    if (const std::string problem = ReadColumnMap(map, r.choices); !problem.empty())
+      return WrongUsage(in.err, problem);
+  r.choices.ignored = in.Values("--ignore");
+  r.choices.cut = in.Has("--cut");
+  return ImportTable(r, in.out, in.err);
+}
 
 int Recover(const Invocation& in);
 
@@ -32,13 +52,17 @@ const std::array Commands = {
             "writes the movies to standard output as CSV (UTF-8, CRLF)", NoOptions, 0, 1, true,
             "takes at most a FOLDER",
             [](const Invocation& in) { return ExportCsv(in.folder, in.out, in.err); }},
-    Command{"import", "[--replace] CSVFILE [FOLDER]",
-            "makes a new pair from a CSV file with a header row; an\n"
-            "existing pair is replaced only with --replace",
-            ImportOptions, 1, 2, true, "takes a CSVFILE and at most a FOLDER",
-            [](const Invocation& in) {
-              return ImportCsv(in.operands[0], in.folder, in.Has("--replace"), in.out, in.err);
-            }},
+    Command{"import",
+            "[--replace | --merge] [--map H=COL,...] [--ignore H] [--cut] [--dry-run]"
+            " CSVFILE [FOLDER]",
+            "makes a new pair from a CSV file with a header row, and the\n"
+            "folder when it is missing; an existing pair is replaced only\n"
+            "with --replace. --merge adds the movies to the pair instead,\n"
+            "skipping those identical to a stored one. --map Title=Name\n"
+            "takes the column Title as Name, --ignore Year skips the column\n"
+            "Year, --cut shortens a value too long for its field, and\n"
+            "--dry-run shows what would be written and writes nothing",
+            ImportOptions, 1, 2, true, "takes a CSVFILE and at most a FOLDER", Import},
     Command{"check", "[FOLDER]", "names every kind of damage found in the pair", NoOptions, 0, 1,
             true, "takes at most a FOLDER",
             [](const Invocation& in) { return CheckCommand(in.folder, in.out, in.err); }},
@@ -71,13 +95,36 @@ const std::array Commands = {
             "writes the catalogue to standard output as one web page: the\n"
             "movies to sort and filter, the shelf list and the statistics",
             NoOptions, 0, 0, false, "takes no operands", HtmlCommand},
+    Command{"dupes", "", "lists likely duplicates: the same name but for an article,\n"
+            "blanks and capitals, on the same tape or on another", NoOptions, 0, 0, false,
+            "takes no operand; -C FOLDER names the folder",
+            [](const Invocation& in) { return DupesCommand(in.folder, in.out, in.err); }},
+    Command{"backups", "", "lists the kept copies of earlier saves, @1 the newest", NoOptions, 0,
+            0, false, "takes no operand; -C FOLDER names the folder",
+            [](const Invocation& in) { return BackupsCommand(in.folder, in.out, in.err); }},
+    Command{"diff", "A B",
+            "lists the movies added, removed and changed from catalogue A\n"
+            "to catalogue B, each a folder or a kept copy @N; exits 0\n"
+            "when they hold the same movies, 1 when not, 2 on trouble",
+            NoOptions, 2, 2, false, "takes two catalogues, each a FOLDER or @N",
+            [](const Invocation& in) {
+              return DiffCommand(in.folder, in.operands[0], in.operands[1], in.out, in.err);
+            }},
+    Command{"restore", "@N",
+            "makes kept copy N the catalogue with the program's save; the\n"
+            "pair it replaces is kept like any save's",
+            NoOptions, 1, 1, false, "takes one kept copy, @N",
+            [](const Invocation& in) {
+              return RestoreCommand(in.folder, in.operands[0], in.out, in.err);
+            }},
 };
 
 std::string Synopsis() {
   std::string text;
   for (const Command& c : Commands)
     text += std::string(text.empty() ? "Usage: " : "       ") + ToolName + " " +
-            std::string(c.name) + (c.synopsis.empty() ? "" : " ") + std::string(c.synopsis) + "\n";
+            std::string(c.name) + (c.synopsis.empty() ? "" : " ") + std::string(c.synopsis) +
+            "\n";
   return text;
 }
 
@@ -97,7 +144,9 @@ std::string Details() {
   std::string text =
       "\n"
       "The catalogue is the pair vcr.dat and nmbvcr.dat in FOLDER, by default\n"
-      "the current folder; every command also takes it as -C FOLDER.\n"
+      "the current folder; every command also takes it as -C FOLDER. Each\n"
+      "save keeps the pair it replaces in FOLDER/backups, @1 the newest:\n"
+      "CASSADEX_BACKUPS=N keeps N of them (default 5, 0 makes none).\n"
       "\n";
   for (const Command& c : Commands) text += Described(c);
   return text +
