@@ -24,10 +24,10 @@ TEST(CsvTool, UsageAndStatus) {
       {{"list"}, 2, "cassadex-csv: no command is called list"},
       {{"export", "a", "b"}, 2, "cassadex-csv: export takes at most a FOLDER"},
       {{"check", "--replace"}, 2, "cassadex-csv: unknown option --replace"},
-      {{"import"}, 2, "cassadex-csv: import takes a CSVFILE and at most a FOLDER"},
+      {{"import"}, 2, "cassadex-csv: import takes a FILE and at most a FOLDER"},
       {{"import", "a.csv", "b", "c"},
        2,
-       "cassadex-csv: import takes a CSVFILE and at most a FOLDER"},
+       "cassadex-csv: import takes a FILE and at most a FOLDER"},
       {{"import", "--force", "a.csv"}, 2, "cassadex-csv: unknown option --force"},
       {{"check"}, 1, ""},
       {{"export"}, 1, "cassadex-csv: opening vcr.dat: no such file or folder (error 2)"},
@@ -45,7 +45,7 @@ TEST(CsvTool, UsageAndStatus) {
     EXPECT_EQ(RunCsvTool(c.args, out, err), c.status) << what;
     EXPECT_EQ(err.str().substr(0, err.str().find('\n')), c.err) << what;
     if (c.status == 0) {
-      EXPECT_EQ(out.str().rfind("Usage: cassadex-csv export [FOLDER]\n", 0), 0u) << what;
+      EXPECT_EQ(out.str().rfind("Usage: cassadex-csv export [--format csv|xlsx|ods]", 0), 0u) << what;
     }
     if (c.status == 2) {
       EXPECT_NE(err.str().find("\nUsage: cassadex-csv export"), std::string::npos) << what;

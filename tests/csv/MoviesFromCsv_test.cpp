@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "catalogue/MovieFields.h"
 #include "csv/ImportCsv.h"
+#include "csv/TableBuilder.h"
 
 namespace {
 
@@ -22,7 +24,10 @@ std::string Rows(int n) {
 class FromCsv : public ::testing::Test {
  protected:
   FromCsv() { AllocateCatalogue(s); }
-  std::vector<ImportProblem> Import(const std::string& csv) { return MoviesFromCsv(csv, s); }
+  std::vector<ImportProblem> Import(const std::string& csv) {
+    std::istringstream in(csv);
+    return MoviesFromTable(ReadCsv(in, CatalogueBounds(false)), s);
+  }
   // Every field of slot `slot`, comma-separated, as stored bytes.
   std::string Fields(int slot) const {
     std::string all;
@@ -124,10 +129,10 @@ TEST_F(FromCsv, NamesEveryProblemByLineAndField) {
        {{2, "Name: empty; every movie needs a name"},
         {3, "Name: empty; every movie needs a name"}}},
       {"bad CSV", Header + "A,\"b\"c,,,,,,,\r\n", {{2, "text after the closing quote of a field"}}},
+      // The read stops there: nothing after that row is looked at.
       {"more than a catalogue holds",
        Header + Rows(2501) + std::string(41, 'x') + ",,,,,,,,\r\n",
-       {{2502, "more than the 2500 movies a catalogue holds"},
-        {2503, "Name: 41 characters, at most 40 fit"}}},
+       {{2502, "more than the 2500 movies a catalogue holds"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

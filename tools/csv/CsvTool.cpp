@@ -6,26 +6,66 @@
 
 #include "csv/CheckPair.h"
 #include "csv/Command.h"
-#include "csv/ExportCsv.h"
+#include "csv/ExportCatalogue.h"
 #include "csv/ImportCsv.h"
 #include "csv/ToolStatus.h"
 
 namespace {
 
 constexpr OptionSpec NoOptions[] = {{"-C", true}};
-constexpr OptionSpec ImportOptions[] = {{"-C", true}, {"--replace", false}};
+constexpr OptionSpec ExportOptions[] = {
+    {"-C", true}, {"--format", true}, {"-o", true}, {"--for-spreadsheet", false}};
+constexpr OptionSpec ImportOptions[] = {
+    {"-C", true}, {"--replace", false}, {"--for-spreadsheet", false}};
+
+int WrongUsage(std::ostream& err, const std::string& why);
+
+struct FormatName {
+  std::string_view name;
+  SheetFormat format;
+};
+constexpr FormatName Formats[] = {
+    {"csv", SheetFormat::Csv}, {"xlsx", SheetFormat::Xlsx}, {"ods", SheetFormat::Ods}};
+
+// --format, or else the ending of -o's file name, or else CSV.
+std::optional<SheetFormat> FormatAsked(const Invocation& in) {
+  const std::string file = in.Value("-o");
+  for (const FormatName& f : Formats) {
+    if (in.Has("--format") ? in.Value("--format") == f.name
+                           : file.ends_with("." + std::string(f.name)))
+      return f.format;
+  }
+  if (in.Has("--format")) return std::nullopt;
+  return SheetFormat::Csv;
+}
+
+int Export(const Invocation& in) {
+  const std::optional<SheetFormat> format = FormatAsked(in);
+  if (!format) return WrongUsage(in.err, "--format takes csv, xlsx or ods");
+  const bool forSpreadsheet = in.Has("--for-spreadsheet");
+  if (forSpreadsheet && *format != SheetFormat::Csv)
+    return WrongUsage(in.err, "--for-spreadsheet is for CSV; in XLSX and ODS every cell is text");
+  if (in.Has("-o") && in.Value("-o").empty()) return WrongUsage(in.err, "-o takes a file name");
+  return ExportCatalogue(in.folder, {*format, forSpreadsheet, in.Value("-o")}, in.out, in.err);
+}
 
 const std::array Commands = {
-    Command{"export", "[FOLDER]",
-            "writes the movies to standard output as CSV (UTF-8, CRLF)", NoOptions, 0, 1, true,
-            "takes at most a FOLDER",
-            [](const Invocation& in) { return ExportCsv(in.folder, in.out, in.err); }},
-    Command{"import", "[--replace] CSVFILE [FOLDER]",
-            "makes a new pair from a CSV file with a header row; an\n"
-            "existing pair is replaced only with --replace",
-            ImportOptions, 1, 2, true, "takes a CSVFILE and at most a FOLDER",
+    Command{"export", "[--format csv|xlsx|ods] [-o FILE] [--for-spreadsheet] [FOLDER]",
+            "writes the movies to standard output or to FILE: as an XLSX\n"
+            "or ODS sheet whose every cell is text, or as CSV (UTF-8,\n"
+            "CRLF), the format named by --format or FILE's ending;\n"
+            "--for-spreadsheet puts a ' before a CSV field that a\n"
+            "spreadsheet would take for a formula",
+            ExportOptions, 0, 1, true, "takes at most a FOLDER", Export},
+    Command{"import", "[--replace] [--for-spreadsheet] FILE [FOLDER]",
+            "makes a new pair from an XLSX, ODS or CSV file with a header\n"
+            "row, told apart by what it holds; an existing pair is\n"
+            "replaced only with --replace; --for-spreadsheet takes the '\n"
+            "of export --for-spreadsheet off again",
+            ImportOptions, 1, 2, true, "takes a FILE and at most a FOLDER",
             [](const Invocation& in) {
-              return ImportCsv(in.operands[0], in.folder, in.Has("--replace"), in.out, in.err);
+              return ImportCsv(in.operands[0], in.folder, in.Has("--replace"),
+                               in.Has("--for-spreadsheet"), in.out, in.err);
             }},
     Command{"check", "[FOLDER]", "names every kind of damage found in the pair", NoOptions, 0, 1,
             true, "takes at most a FOLDER",

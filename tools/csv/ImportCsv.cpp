@@ -1,14 +1,12 @@
 #include "csv/ImportCsv.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <cstdio>
 
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/SortByName.h"
 #include "csv/Cp437Text.h"
 #include "csv/CsvReader.h"
+#include "csv/ReadTable.h"
 #include "csv/FileErrors.h"
 #include "csv/MovieColumns.h"
 #include "csv/ToolStatus.h"
@@ -64,24 +62,9 @@ void TakeField(const CsvField& cell, int field, MovieRec& m, std::vector<ImportP
   });
 }
 
-// Pipes too, so that an export can be fed straight back.
-bool ReadWhole(const std::string& name, std::string& text) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (!file) return false;
-  char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(file);
-  const int err = errno;
-  std::fclose(file);
-  errno = err;
-  return !failed;
-}
-
 }  // namespace
 
-std::vector<ImportProblem> MoviesFromCsv(std::string_view csv, ProgramState& s) {
-  const CsvTable table = ReadCsv(csv);
+std::vector<ImportProblem> MoviesFromTable(const CsvTable& table, ProgramState& s) {
   if (!table.problem.empty()) return {{table.problemLine, table.problem}};
   if (table.records.empty()) return {{1, "no header row"}};
   std::vector<ImportProblem> problems;
@@ -90,7 +73,6 @@ std::vector<ImportProblem> MoviesFromCsv(std::string_view csv, ProgramState& s) 
   const auto nameColumn =
       static_cast<std::size_t>(std::find(fields.begin(), fields.end(), 0) - fields.begin());
 
-  MovieRec beyond;  // where the rows past a full catalogue are looked at
   int movies = 0;
   for (std::size_t r = 1; r < table.records.size(); ++r) {
     const CsvRecord& row = table.records[r];
@@ -100,32 +82,31 @@ std::vector<ImportProblem> MoviesFromCsv(std::string_view csv, ProgramState& s) 
                                                 std::to_string(fields.size())});
       continue;
     }
-    if (++movies == MaxMovies + 1)
+    if (movies == MaxMovies) {
       problems.push_back({row.front().line, "more than the " + std::to_string(MaxMovies) +
                                                 " movies a catalogue holds"});
-    MovieRec& m = movies <= MaxMovies ? s.Movies[movies] : beyond;
+      break;
+    }
+    MovieRec& m = s.Movies[++movies];
     for (std::size_t c = 0; c < row.size(); ++c) TakeField(row[c], fields[c], m, problems);
     if (row[nameColumn].text.empty())
       problems.push_back({row[nameColumn].line, "Name: empty; every movie needs a name"});
   }
-  s.MovieCount = static_cast<std::int16_t>(std::min(movies, int{MaxMovies}));
+  s.MovieCount = static_cast<std::int16_t>(movies);
   SortByName(s, s.MovieCount);
   return problems;
 }
 
-int ImportCsv(const std::string& csvFile, const std::string& folder, bool replace,
-              std::ostream& out, std::ostream& err) {
-  std::string csv;
-  if (!ReadWhole(csvFile, csv)) {
-    err << ToolName << ": " << csvFile << ": " << std::strerror(errno) << "\n";
-    return StatusProblem;
-  }
+int ImportCsv(const std::string& file, const std::string& folder, bool replace,
+              bool forSpreadsheet, std::ostream& out, std::ostream& err) {
   ProgramState s;
   try {
     AllocateCatalogue(s);
-    const std::vector<ImportProblem> problems = MoviesFromCsv(csv, s);
+    const std::vector<ImportProblem> problems =
+        MoviesFromTable(ReadTable(file, forSpreadsheet), s);
     for (const ImportProblem& p : problems)
-      err << ToolName << ": " << csvFile << ":" << p.line << ": " << p.what << "\n";
+      err << ToolName << ": " << file << (p.line > 0 ? ":" + std::to_string(p.line) : "") << ": "
+          << p.what << "\n";
     if (!problems.empty()) return StatusProblem;
 
     for (const char* name : {RecordsFileName, CountFileName}) {

@@ -10,3 +10,10 @@ int ColumnField(std::string_view heading) {
     if (UpperText(ColumnNames[field]) == wanted) return field;
   return -1;
 }
+
+std::size_t ColumnLength(int field) {
+  MovieRec m;
+  std::size_t length = 0;
+  WithField(m, field, [&](const auto& text) { length = text.MaxLength; });
+  return length;
+}

@@ -14,3 +14,6 @@ inline constexpr std::array<std::string_view, FieldCount> ColumnNames = {
 // The field a column heading names, capitals and small letters alike; -1
 // when it names none.
 int ColumnField(std::string_view heading);
+
+// The most characters the column's field holds.
+std::size_t ColumnLength(int field);
