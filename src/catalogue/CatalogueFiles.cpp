@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "catalogue/FileReplacement.h"
+#include "catalogue/KeptCopies.h"
 #include "catalogue/PosixFile.h"
 #include "screen/RunTimeError.h"
 #include "screen/Toolkit.h"
@@ -149,8 +150,12 @@ void WriteCatalogue(const ProgramState& s, const std::string& folder) {
     }
     throw;
   }
+  // The temporaries are whole and flushed, the pair not yet touched.
+  const int keep = KeptCopiesWanted();
+  if (keep > 0) KeepCopyOfPair(folder);
   // A failed rename may still have happened: the temporaries stay for the
   // next start to settle.
   records.Commit();
   count.Commit();
+  if (keep > 0) RotateKeptCopies(folder, keep);
 }

@@ -23,7 +23,8 @@ void LoadCatalogue(ProgramState& s);
 // Replaces both files with slots 1..MaxMovies and MovieCount so that the
 // next start finds either the old pair or the new pair, whatever stops the
 // program meanwhile. Bytes of a longer file beyond what is written stay.
-// Both files must exist.
+// Both files must exist. The pair replaced becomes a kept copy (see
+// KeptCopies.h) when CASSADEX_BACKUPS asks for any.
 void WriteCatalogue(const ProgramState& s, const std::string& folder = {});
 
 // The pair kept in another folder, for tools that work on a catalogue

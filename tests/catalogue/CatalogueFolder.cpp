@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "catalogue/CatalogueFiles.h"
+#include "catalogue/KeptCopies.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +42,18 @@ NameList CatalogueFolder::Names(const std::string& under) const {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::vector<CataloguePair> CatalogueFolder::KeptPairs(const std::string& under) const {
+  std::vector<CataloguePair> pairs;
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  for (const KeptCopy& copy : ListKeptCopies((folder.path() / under).string()))
+    pairs.push_back({read(CatalogueFilePath(copy.folder, RecordsFileName)),
+                     read(CatalogueFilePath(copy.folder, CountFileName))});
+  return pairs;
 }
 
 namespace {

@@ -23,6 +23,11 @@ std::string CountBytes(int count);
 // The slots 1..MaxMovies as their stored bytes.
 std::string StoredRecords(const ProgramState& s);
 
+struct CataloguePair {
+  std::string records, count;
+  bool operator==(const CataloguePair&) const = default;
+};
+
 class CatalogueFolder : public ::testing::Test {
  protected:
   CatalogueFolder() { AllocateCatalogue(s); }
@@ -32,6 +37,8 @@ class CatalogueFolder : public ::testing::Test {
   bool Has(const std::string& name) const;
   // Every name in the folder or in one below it, sorted.
   NameList Names(const std::string& under = ".") const;
+  // The pairs kept in backups/ of a folder below, newest first.
+  std::vector<CataloguePair> KeptPairs(const std::string& under = "") const;
 
   TempFolder folder;
   ProgramState s;
@@ -39,9 +46,5 @@ class CatalogueFolder : public ::testing::Test {
 
 // The pair a fault test starts from, with tails beyond what a save writes,
 // and the pair catalogue_driver's save makes of it.
-struct CataloguePair {
-  std::string records, count;
-  bool operator==(const CataloguePair&) const = default;
-};
 CataloguePair OldPair();
 CataloguePair SavedPair();

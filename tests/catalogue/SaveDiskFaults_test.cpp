@@ -19,6 +19,7 @@
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/DriverRun.h"
+#include "catalogue/KeptCopies.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ struct DiskCase {
   std::size_t pages;  // the size of the disk
   int status;
   const char* report;
+  bool kept = false;  // the old pair is kept in backups/
 };
 void PrintTo(const DiskCase& c, std::ostream* os) { *os << c.name; }
 
@@ -47,6 +49,9 @@ const DiskCase DiskCases[] = {
      "Runtime error 101 at writing nmbvcr.dat"},
     {"EverythingJustFits", false, 2 * PairPages, 0, ""},
     {"FirstStartDoesNotFit", true, RecordsPages / 2, 101, "Runtime error 101 at writing vcr.dat"},
+    // A kept copy is made only with room to spare, and its lack stops nothing.
+    {"NoRoomForAKeptCopy", false, 3 * PairPages, 0, ""},
+    {"RoomForAKeptCopy", false, 3 * PairPages + (1 << 20) / Page + 16, 0, "", true},
 };
 
 // A tmpfs of its own, the current folder while the test runs.
@@ -95,7 +100,12 @@ TEST_P(FullDisk, StopsTheSaveWithError101KeepingTheOldPairWhole) {
     EXPECT_EQ(NamesOnDisk(), NameList{});
     return;
   }
-  EXPECT_EQ(NamesOnDisk(), (NameList{CountFileName, RecordsFileName}));
+  if (c.kept) {
+    EXPECT_EQ(NamesOnDisk(), (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName}));
+    EXPECT_EQ(KeptPairs("disk"), std::vector<CataloguePair>{OldPair()});
+  } else {
+    EXPECT_EQ(NamesOnDisk(), (NameList{CountFileName, RecordsFileName}));
+  }
   const CataloguePair kept = c.status == 0 ? SavedPair() : OldPair();
   EXPECT_TRUE(OnDisk(RecordsFileName) == kept.records);
   EXPECT_EQ(OnDisk(CountFileName), kept.count);

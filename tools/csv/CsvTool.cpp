@@ -8,6 +8,9 @@
 #include "csv/Command.h"
 #include "csv/ExportCatalogue.h"
 #include "csv/ImportCsv.h"
+#include "csv/KeptCopyCommands.h"
+#include "csv/LikeMovies.h"
+#include "csv/CatalogueDiff.h"
 #include "csv/ToolStatus.h"
 
 namespace {
@@ -15,11 +18,12 @@ namespace {
 constexpr OptionSpec NoOptions[] = {{"-C", true}};
 constexpr OptionSpec ExportOptions[] = {
     {"-C", true}, {"--format", true}, {"-o", true}, {"--for-spreadsheet", false}};
-constexpr OptionSpec ImportOptions[] = {
-    {"-C", true}, {"--replace", false}, {"--for-spreadsheet", false}};
+constexpr OptionSpec ImportOptions[] = {{"-C", true},      {"--replace", false},
+                                        {"--merge", false}, {"--map", true},
+                                        {"--ignore", true}, {"--cut", false},
+                                        {"--dry-run", false}, {"--for-spreadsheet", false}};
 
 int WrongUsage(std::ostream& err, const std::string& why);
-
 struct FormatName {
   std::string_view name;
   SheetFormat format;
@@ -49,6 +53,18 @@ int Export(const Invocation& in) {
   return ExportCatalogue(in.folder, {*format, forSpreadsheet, in.Value("-o")}, in.out, in.err);
 }
 
+int Import(const Invocation& in) {
+  ImportRequest r{in.operands[0], in.folder, in.Has("--replace"), in.Has("--merge"),
+                  in.Has("--dry-run"), in.Has("--for-spreadsheet"), {}};
+  if (r.replace && r.merge) return WrongUsage(in.err, "--replace and --merge do not go together");
+  for (const std::string& map : in.Values("--map"))
+    if (const std::string problem = ReadColumnMap(map, r.choices); !problem.empty())
+      return WrongUsage(in.err, problem);
+  r.choices.ignored = in.Values("--ignore");
+  r.choices.cut = in.Has("--cut");
+  return ImportTable(r, in.out, in.err);
+}
+
 const std::array Commands = {
     Command{"export", "[--format csv|xlsx|ods] [-o FILE] [--for-spreadsheet] [FOLDER]",
             "writes the movies to standard output or to FILE: as an XLSX\n"
@@ -57,26 +73,52 @@ const std::array Commands = {
             "--for-spreadsheet puts a ' before a CSV field that a\n"
             "spreadsheet would take for a formula",
             ExportOptions, 0, 1, true, "takes at most a FOLDER", Export},
-    Command{"import", "[--replace] [--for-spreadsheet] FILE [FOLDER]",
+    Command{"import",
+            "[--replace | --merge] [--map H=COL,...] [--ignore H] [--cut] [--dry-run]"
+            " [--for-spreadsheet] FILE [FOLDER]",
             "makes a new pair from an XLSX, ODS or CSV file with a header\n"
-            "row, told apart by what it holds; an existing pair is\n"
-            "replaced only with --replace; --for-spreadsheet takes the '\n"
-            "of export --for-spreadsheet off again",
-            ImportOptions, 1, 2, true, "takes a FILE and at most a FOLDER",
-            [](const Invocation& in) {
-              return ImportCsv(in.operands[0], in.folder, in.Has("--replace"),
-                               in.Has("--for-spreadsheet"), in.out, in.err);
-            }},
+            "row, told apart by what it holds, and the folder when it is\n"
+            "missing; an existing pair is replaced only with --replace.\n"
+            "--merge adds the movies to the pair instead, skipping those\n"
+            "identical to a stored one. --map Title=Name takes the column\n"
+            "Title as Name, --ignore Year skips the column Year, --cut\n"
+            "shortens a value too long for its field, --dry-run shows what\n"
+            "would be written and writes nothing, and --for-spreadsheet\n"
+            "takes off the ' that export --for-spreadsheet puts on",
+            ImportOptions, 1, 2, true, "takes a FILE and at most a FOLDER", Import},
     Command{"check", "[FOLDER]", "names every kind of damage found in the pair", NoOptions, 0, 1,
             true, "takes at most a FOLDER",
             [](const Invocation& in) { return CheckCommand(in.folder, in.out, in.err); }},
+    Command{"dupes", "", "lists likely duplicates: the same name but for an article,\n"
+            "blanks and capitals, on the same tape or on another", NoOptions, 0, 0, false,
+            "takes no operand; -C FOLDER names the folder",
+            [](const Invocation& in) { return DupesCommand(in.folder, in.out, in.err); }},
+    Command{"backups", "", "lists the kept copies of earlier saves, @1 the newest", NoOptions, 0,
+            0, false, "takes no operand; -C FOLDER names the folder",
+            [](const Invocation& in) { return BackupsCommand(in.folder, in.out, in.err); }},
+    Command{"diff", "A B",
+            "lists the movies added, removed and changed from catalogue A\n"
+            "to catalogue B, each a folder or a kept copy @N; exits 0\n"
+            "when they hold the same movies, 1 when not, 2 on trouble",
+            NoOptions, 2, 2, false, "takes two catalogues, each a FOLDER or @N",
+            [](const Invocation& in) {
+              return DiffCommand(in.folder, in.operands[0], in.operands[1], in.out, in.err);
+            }},
+    Command{"restore", "@N",
+            "makes kept copy N the catalogue with the program's save; the\n"
+            "pair it replaces is kept like any save's",
+            NoOptions, 1, 1, false, "takes one kept copy, @N",
+            [](const Invocation& in) {
+              return RestoreCommand(in.folder, in.operands[0], in.out, in.err);
+            }},
 };
 
 std::string Synopsis() {
   std::string text;
   for (const Command& c : Commands)
     text += std::string(text.empty() ? "Usage: " : "       ") + ToolName + " " +
-            std::string(c.name) + " " + std::string(c.synopsis) + "\n";
+            std::string(c.name) + (c.synopsis.empty() ? "" : " ") + std::string(c.synopsis) +
+            "\n";
   return text;
 }
 
@@ -96,7 +138,9 @@ std::string Details() {
   std::string text =
       "\n"
       "The catalogue is the pair vcr.dat and nmbvcr.dat in FOLDER, by default\n"
-      "the current folder; every command also takes it as -C FOLDER.\n"
+      "the current folder; every command also takes it as -C FOLDER. Each\n"
+      "save keeps the pair it replaces in FOLDER/backups, @1 the newest:\n"
+      "CASSADEX_BACKUPS=N keeps N of them (default 5, 0 makes none).\n"
       "\n";
   for (const Command& c : Commands) text += Described(c);
   return text + "\nExit status: 0 done, 1 a problem found, 2 wrong usage.\n";

@@ -59,8 +59,6 @@ bool TableBuilder::EndRow() {
   if (rows_ == Rows::Sheet) {
     while (!row.empty() && row.back().text.empty()) row.pop_back();
     if (row.empty()) return true;
-    if (!table_.records.empty() && row.size() < table_.records.front().size())
-      row.resize(table_.records.front().size(), {{}, row.front().line});
   }
   if (table_.records.size() > bounds_.rows)
     return Fail(row.front().line, "more than the " + std::to_string(bounds_.rows) +

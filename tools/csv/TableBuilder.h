@@ -23,9 +23,9 @@ TableBounds CatalogueBounds(bool forSpreadsheet);
 
 class TableBuilder {
  public:
-  // A sheet's rows: one without text is skipped, and the cells a sheet does
-  // not store at the end of a row are empty fields. A CSV row is as it
-  // stands.
+  // A sheet's rows: one without text is skipped, and so are the empty
+  // cells at the end of a row, which a sheet need not store. A CSV row is
+  // as it stands.
   enum class Rows { Csv, Sheet };
   TableBuilder(const TableBounds& bounds, Rows rows) : bounds_(bounds), rows_(rows) {}
 

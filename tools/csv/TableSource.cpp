@@ -1,4 +1,4 @@
-#include "csv/ReadTable.h"
+#include "csv/TableSource.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -88,12 +88,15 @@ CsvTable FromZip(FileBytes& file, const TableBounds& bounds) {
 
 }  // namespace
 
-CsvTable ReadTable(const std::string& path, bool forSpreadsheet) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Problem(std::strerror(errno));
+bool ReadTableFile(const std::string& name, bool forSpreadsheet, CsvTable& table,
+                   std::string& why) {
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    why = name + ": " + std::strerror(errno);
+    return false;
+  }
   const TableBounds bounds = CatalogueBounds(forSpreadsheet);
   FileBytes file(fd);
-  CsvTable table;
   if (file.Start(ZipMagic.size()) == ZipMagic) {
     table = FromZip(file, bounds);
   } else {
@@ -102,8 +105,12 @@ CsvTable ReadTable(const std::string& path, bool forSpreadsheet) {
     if (file.Error() != 0) table = Problem(std::strerror(file.Error()));
   }
   close(fd);
+  if (!table.problem.empty() && table.problemLine == 0) {
+    why = name + ": " + table.problem;
+    return false;
+  }
   if (forSpreadsheet)
     for (CsvRecord& record : table.records)
       for (CsvField& field : record) field.text = UnquotedFromSpreadsheet(field.text);
-  return table;
+  return true;
 }
