@@ -38,6 +38,11 @@ TEST(CsvTool, UsageAndStatus) {
       {{"export", "-C"}, 2, "cassadex-csv: -C takes a value"},
       {{"import", "--replace=yes", "a.csv"}, 2, "cassadex-csv: --replace takes no value"},
       {{"-C", "x"}, 2, "cassadex-csv: no command"},
+      {{"export", "--format", "pdf"}, 2, "cassadex-csv: --format takes csv, xlsx or ods"},
+      {{"export", "-o", "m.xlsx", "--for-spreadsheet"},
+       2,
+       "cassadex-csv: --for-spreadsheet is for CSV; in XLSX and ODS every cell is text"},
+      {{"export", "-o="}, 2, "cassadex-csv: -o takes a file name"},
   };
   for (const auto& c : cases) {
     std::ostringstream out, err;

@@ -12,23 +12,12 @@
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/MovieFields.h"
 #include "catalogue/SortByName.h"
-#include "csv/CsvTool.h"
+#include "csv/ToolRun.h"
 #include "csv/MovieColumns.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-ToolRun Tool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunCsvTool(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 class CsvRoundTrip : public CatalogueFolder {
  protected:

@@ -14,22 +14,11 @@
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/MovieFields.h"
 #include "catalogue/SortByName.h"
-#include "csv/CsvTool.h"
+#include "csv/ToolRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-ToolRun Tool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunCsvTool(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 // Texts a spreadsheet would take for a number, a date, a time, a truth
 // value or a formula, or would change in its blanks or underscores.
@@ -115,6 +104,22 @@ TEST_P(SheetRoundTrip, LibreOfficeShowsEveryCellsTextUnchanged) {
   // Calc's CSV, read back by the tool, byte for byte.
   const ToolRun imported = Tool({"import", "calc/movies.csv", "new"});
   ASSERT_EQ(imported.status, 0) << imported.err;
+  ExpectSameMovies("new");
+}
+
+// Opened in Calc, saved again as it was, and merged back into the pair it
+// came from: nothing to add, nothing changed.
+TEST_P(SheetRoundTrip, SavedAgainByLibreOfficeItMergesBackUnchanged) {
+  PutHostilePair();
+  ASSERT_EQ(Tool({"export", "-o", File(), "old"}).status, 0);
+  ASSERT_EQ(Calc(std::string("--convert-to ") + GetParam().name, folder.path() / File()), 0);
+  const ToolRun merged = Tool({"import", "--merge", "calc/" + File(), "old"});
+  ASSERT_EQ(merged.status, 0) << merged.err;
+  EXPECT_NE(merged.out.find("0 movies added, " + std::to_string(s.MovieCount) +
+                            " skipped as identical"),
+            std::string::npos)
+      << merged.out;
+  ASSERT_EQ(Tool({"import", "--replace", "calc/" + File(), "new"}).status, 0);
   ExpectSameMovies("new");
 }
 

@@ -46,9 +46,11 @@ bool TableBuilder::Append(std::string_view text) {
   if (Failed()) return false;
   fieldBytes_ += text.size();
   if (fieldBytes_ > bounds_.fieldBytes) return FieldTooLong(row_.back().line);
-  // A field past the header's is only counted: its row is refused anyway.
-  if (table_.records.empty() || row_.size() <= table_.records.front().size())
-    row_.back().text += text;
+  // Of a field past the header's only its first byte is kept, to tell it
+  // holds something: its row is refused anyway.
+  const bool pastHeader = !table_.records.empty() && row_.size() > table_.records.front().size();
+  std::string& field = row_.back().text;
+  field += pastHeader ? text.substr(0, field.empty() ? 1 : 0) : text;
   return true;
 }
 

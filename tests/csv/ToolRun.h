@@ -1,0 +1,19 @@
+#pragma once
+// One run of cassadex-csv in-process, with what it wrote.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "csv/CsvTool.h"
+
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+inline ToolRun Tool(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = RunCsvTool(args, out, err);
+  return {status, out.str(), err.str()};
+}
