@@ -101,10 +101,15 @@ void CopyFile(const std::string& from, const std::string& to) {
 }
 
 // The made folder under its lasting name; the counter tells apart copies
-// made in one second.
-void PutInPlace(const std::string& making, const std::string& copies) {
+// made in one second, and goes above every one of that second, so that a
+// copy removed by the rotation does not make room for a newer one below.
+void PutInPlace(const std::string& making, const std::string& folder) {
+  const std::string copies = CopiesFolder(folder);
   const std::string stamp = Stamp(std::time(nullptr));
-  for (int counter = 1;; ++counter) {
+  int highest = 0;
+  for (const Named& n : CopiesIn(folder))
+    if (n.stamp + "Z" == stamp) highest = std::max(highest, n.counter);
+  for (int counter = highest + 1;; ++counter) {
     const std::string name = CatalogueFilePath(copies, (stamp + "-" + std::to_string(counter)).c_str());
     if (rename(making.c_str(), name.c_str()) == 0) return;
     if (errno != EEXIST && errno != ENOTEMPTY) FailWith(errno, FileAction::Write, "keeping " + name);
@@ -144,7 +149,7 @@ bool KeepCopyOfPair(const std::string& folder) {
     for (const char* name : {RecordsFileName, CountFileName})
       CopyFile(CatalogueFilePath(folder, name), CatalogueFilePath(making, name));
     FlushFolder(making, "keeping " + making);
-    PutInPlace(making, copies);
+    PutInPlace(making, folder);
     FlushFolder(copies, "keeping " + copies);
     return true;
   } catch (const RunTimeError&) {

@@ -44,6 +44,15 @@ NameList CatalogueFolder::Names(const std::string& under) const {
   return names;
 }
 
+void PrintTo(const CataloguePair& pair, std::ostream* os) {
+  *os << "{" << pair.records.size() << " bytes of records, " << pair.count.size()
+      << " of count";
+  if (pair.count.size() >= 2)
+    *os << " holding " << (static_cast<unsigned char>(pair.count[0]) |
+                           static_cast<unsigned char>(pair.count[1]) << 8);
+  *os << "}";
+}
+
 std::vector<CataloguePair> CatalogueFolder::KeptPairs(const std::string& under) const {
   std::vector<CataloguePair> pairs;
   const auto read = [](const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct CataloguePair {
   std::string records, count;
   bool operator==(const CataloguePair&) const = default;
 };
+// Its sizes and its count, not its 377,500 bytes.
+void PrintTo(const CataloguePair& pair, std::ostream* os);
 
 class CatalogueFolder : public ::testing::Test {
  protected:

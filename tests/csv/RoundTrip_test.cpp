@@ -12,8 +12,8 @@
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/MovieFields.h"
 #include "catalogue/SortByName.h"
-#include "csv/ToolRun.h"
 #include "csv/MovieColumns.h"
+#include "csv/ToolRun.h"
 
 namespace {
 

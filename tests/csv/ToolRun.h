@@ -1,5 +1,5 @@
 #pragma once
-// One run of cassadex-csv in-process, with what it wrote.
+// cassadex-csv run in-process on the current folder, with what it wrote.
 
 #include <sstream>
 #include <string>
