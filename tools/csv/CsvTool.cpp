@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 
 #include "csv/CheckPair.h"
@@ -33,7 +34,8 @@ constexpr FormatName Formats[] = {
 
 // --format, or else the ending of -o's file name, or else CSV.
 std::optional<SheetFormat> FormatAsked(const Invocation& in) {
-  const std::string file = in.Value("-o");
+  std::string file = in.Value("-o");
+  for (char& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const FormatName& f : Formats) {
     if (in.Has("--format") ? in.Value("--format") == f.name
                            : file.ends_with("." + std::string(f.name)))
