@@ -171,6 +171,10 @@ TEST(BoundedReading, SheetsAreReadByTheirShapeWithinBounds) {
             "<workbookPr date1904=\"1\"/>"),
        {"1:Name|Rich|||||||i", "4:in_x0041_line|||TRUE|#DIV/0!|1904-01-02|01:30:00|formula|1000"},
        ""},
+      {"XLSX: a cell given before the one beside it",
+       Xlsx("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Name</t></is></c></row>"
+            "<row r=\"2\"><c r=\"B2\"><v>1</v></c><c r=\"A2\"><v>2</v></c></row>"),
+       {}, "a cell out of order", 2},
       {"XLSX: a sheet that unpacks past the bound",
        Xlsx("<row>" + std::string(33 << 20, ' ') + "</row>"), {},
        "the part xl/worksheets/first.xml unpacks to more than 32 MB", 0},
