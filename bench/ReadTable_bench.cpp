@@ -23,8 +23,7 @@ struct ExportedFolder {
   TempFolder folder;
   ExportedFolder() {
     const ProgramState full = MadeUpCatalogue();
-    CreateMissingFiles({});
-    WriteCatalogue(full);
+    WriteCatalogue(full, CatalogueLock(""), MissingCount::IsMade);
     std::ostringstream out, err;
     for (const char* file : {"movies.csv", "movies.xlsx", "movies.ods"})
       if (RunCsvTool({"export", "-o", file}, out, err) != 0) throw std::runtime_error(err.str());

@@ -51,10 +51,13 @@ const std::optional<std::string>& ZeroCount() {
 
 // What start-up leaves of a file: the one put there, else the one it
 // creates once the catalogue has loaded.
+// An empty vcr.dat is one a first start was stopped making: it is made.
 const std::optional<std::string>& AfterStartUp(const std::optional<std::string>& put, bool loaded,
                                                const std::optional<std::string>& created) {
   static const std::optional<std::string> none;
-  return put ? put : loaded ? created : none;
+  const bool unmadeRecords = put && put->empty() && created && created->size() == RecordsFileSize;
+  if (put && !(unmadeRecords && loaded)) return put;
+  return loaded ? created : none;
 }
 
 // A save writes its part from the start and keeps what lies beyond it.
@@ -138,7 +141,8 @@ void RunWatch::CheckSaved() const {
   ProgramState again;
   try {
     AllocateCatalogue(again);
-    LoadCatalogue(again);
+    // The run's own lock is still held, in this same process.
+    LoadCatalogue(again, CatalogueLock(""));
   } catch (const RunTimeError& e) {
     Broken("the saved catalogue loads again, " + e.report());
   }

@@ -10,7 +10,7 @@ struct Program;
 
 struct Outcome {
   int exitCode = 0;
-  std::string report;  // empty after a normal end
+  std::string report;  // empty after a normal end; one line for each fault
 };
 
 Outcome RunCassadex(Backend& backend);

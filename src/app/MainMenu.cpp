@@ -1,7 +1,6 @@
 #include "app/MainMenu.h"
 
 #include "app/Title.h"
-#include "catalogue/SaveOnExit.h"
 #include "edit/DeleteMovie.h"
 #include "edit/EnterMovies.h"
 #include "edit/UpdateMenu.h"
@@ -32,10 +31,9 @@ constexpr TextSpec MenuItems[] = {
     {35, 19, White, Blue, " X "}, {39, 19, Blue, LightGrey, "EXIT Program"},
 };
 
-void Quit(Program& p) {
-  p.state.QuitRequested = true;
-  SaveOnExit(p);
-}
+// The save question follows once the loop has ended, so that a fault
+// within it is told apart from the faults of the flows.
+void Quit(Program& p) { p.state.QuitRequested = true; }
 
 constexpr MenuAction MainActions[] = {
     {KeyF1, ShowHelp},

@@ -17,5 +17,5 @@ bool RunMenuAction(Program& p, std::span<const MenuAction> actions);
 // in LastKey; every other key and mouse action is ignored.
 void ReadMenuKey(Program& p);
 void ShowMainMenu(Program& p);
-// Runs the main menu until X has been chosen and the save question asked.
+// Runs the main menu until X has been chosen.
 void MainMenuLoop(Program& p);

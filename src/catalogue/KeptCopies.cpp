@@ -90,14 +90,20 @@ bool RoomFor(const std::string& where, std::uintmax_t size) {
   return std::uintmax_t{disk.f_bavail} * disk.f_frsize >= size + SpareRoom;
 }
 
+// The copy is no more open to others than the file: its owner and mode
+// where this user may give them, else this user's.
 void CopyFile(const std::string& from, const std::string& to) {
   PosixFile source(from, from, O_RDONLY, 0, "opening");
+  const struct stat was = source.Status();
+  std::string bytes(static_cast<std::size_t>(was.st_size), '\0');
+  source.ReadExactly(bytes.data(), bytes.size());
+  source.Close();
   PosixFile copy(to, to, O_WRONLY | O_CREAT | O_EXCL, 0600, "creating");
-  copy.TakeOwnerAndMode(source.Status());
-  source.CopyRestTo(copy, 0);
+  if (fchown(copy.fd(), was.st_uid, was.st_gid) != 0) (void)!fchown(copy.fd(), -1, was.st_gid);
+  if (fchmod(copy.fd(), was.st_mode & 07777) != 0) FailWith(errno, FileAction::Write, "keeping " + to);
+  copy.WriteAll(bytes.data(), bytes.size());
   copy.Sync();
   copy.Close();
-  source.Close();
 }
 
 // The made folder under its lasting name; the counter tells apart copies

@@ -3,6 +3,7 @@
 #include "catalogue/SortByName.h"
 #include "edit/FieldPrompts.h"
 #include "screen/Colours.h"
+#include "screen/RunTimeError.h"
 #include "ui/Help.h"
 #include "ui/MovieCard.h"
 #include "ui/Prompts.h"
@@ -45,7 +46,13 @@ void EnterMovies(Program& p) {
     if (IsHelpWord(s.Movies[s.CurrentIndex].Name.view()))
       ShowHelp(p);
     else if (!s.Aborted)
-      CompleteMovie(p);
+      try {
+        CompleteMovie(p);
+      } catch (const RunTimeError& e) {
+        // What a hang-up keeps holds the movie as far as it was entered.
+        if (e.IsHangUp()) s.MovieCount = s.CurrentIndex;
+        throw;
+      }
   } while (!s.Aborted && s.MovieCount != MaxMovies);
 
   p.console.ClearScreen();

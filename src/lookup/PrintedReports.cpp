@@ -69,6 +69,7 @@ void AskFormFeed(Program& p) {
   AskYesNo(p);
   p.console.ClearScreen();
   if (p.state.Answer) p.printer.WriteLine(FormFeed);
+  p.printer.EndReport();
 }
 
 void AskPrintAll(Program& p) {

@@ -53,7 +53,7 @@ class Console {
   void Put(std::uint8_t byte);
   void LineFeed();
   void CheckBreak();
-  [[noreturn]] void Halt();
+  [[noreturn]] void Halt(BreakCause cause);
   InputEvent NextKey();
 
   Backend& backend_;

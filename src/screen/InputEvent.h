@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+// Ctrl-Break is the user's own wish to stop; a hang-up (the terminal gone,
+// its input ended, or the system asking the program to end) is not.
+enum class BreakCause : std::uint8_t { CtrlBreak, HangUp };
+
 struct InputEvent {
   enum class Kind : std::uint8_t { Key, LeftButton, RightButton, MouseMove, Break };
 
@@ -15,12 +19,14 @@ struct InputEvent {
   std::uint8_t ch = 0;    // Key: the character byte, 0 for an extended key
   std::uint8_t scan = 0;  // Key: the scan code of an extended key
   int dcol = 0, drow = 0; // MouseMove: cells moved right and down
+  BreakCause cause = BreakCause::CtrlBreak;  // Break
 
   static InputEvent Char(std::uint8_t c) { return {Kind::Key, c, 0, 0, 0}; }
   static InputEvent Extended(std::uint8_t scanCode) { return {Kind::Key, 0, scanCode, 0, 0}; }
   static InputEvent Mouse(Kind k) { return {k, 0, 0, 0, 0}; }
   static InputEvent Move(int dc, int dr) { return {Kind::MouseMove, 0, 0, dc, dr}; }
   static InputEvent CtrlBreak() { return {Kind::Break, 0, 0, 0, 0}; }
+  static InputEvent HangUp() { return {Kind::Break, 0, 0, 0, 0, BreakCause::HangUp}; }
 
   bool operator==(const InputEvent&) const = default;
 };

@@ -13,11 +13,11 @@
 #include <ctime>
 #include <string_view>
 
+#include "printer/PrinterDevice.h"
 #include "screen/TerminalCapability.h"
 #include "screen/TerminalCells.h"
 #include "screen/TerminalHandback.h"
 #include "screen/TerminalKeys.h"
-#include "screen/TerminalPrinter.h"
 #include "screen/TerminalScreen.h"
 #include "screen/TerminalSignals.h"
 
@@ -63,7 +63,8 @@ struct TerminalBackend::State {
   TerminalCells cells;
   TerminalScreen display{cells};
   TerminalKeys keys;
-  TerminalPrinter printer;
+  PrinterDevice printer{{PrinterDevice::SettingFromEnvironment(), TerminalSignals::WakeFd(),
+                         [] { return TerminalSignals::BreakArrived(); }}};
   bool mouse = false;
   bool inputEnded = false;
 
@@ -177,7 +178,9 @@ std::optional<InputEvent> TerminalBackend::NextEvent(int timeoutMs) {
   State& s = *state_;
   const std::int64_t deadline = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
   for (;;) {
-    if (BreakPending()) return InputEvent::CtrlBreak();
+    if (BreakPending())
+      return PendingBreakCause() == BreakCause::HangUp ? InputEvent::HangUp()
+                                                       : InputEvent::CtrlBreak();
     s.ServeSignals();
     while (const auto event = s.keys.Next())
       if (!s.display.TooSmall()) return event;  // no key acts on a screen nobody sees
@@ -202,6 +205,11 @@ bool TerminalBackend::BreakPending() {
   return TerminalSignals::BreakArrived() || state_->inputEnded;
 }
 
+BreakCause TerminalBackend::PendingBreakCause() {
+  return TerminalSignals::HangUpArrived() || state_->inputEnded ? BreakCause::HangUp
+                                                               : BreakCause::CtrlBreak;
+}
+
 std::int64_t TerminalBackend::NowMs() {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -210,4 +218,6 @@ std::int64_t TerminalBackend::NowMs() {
 
 void TerminalBackend::Beep() { beep(); }
 
-int TerminalBackend::Print(std::string_view bytes) { return state_->printer.Print(bytes); }
+PrintOutcome TerminalBackend::Print(std::string_view bytes) { return state_->printer.Write(bytes); }
+
+PrintOutcome TerminalBackend::EndPrint() { return state_->printer.EndReport(); }

@@ -33,8 +33,9 @@ class KeptCopies : public CatalogueFolder {
     s.MovieCount = static_cast<std::int16_t>(movies);
     for (int slot = 1; slot <= movies; ++slot)
       s.Movies[slot].Name.assign("Save " + std::to_string(movies));
-    WriteCatalogue(s);
+    WriteCatalogue(s, lock, MissingCount::IsMade);
   }
+  const CatalogueLock lock{""};
   CataloguePair PairOf(int movies) {
     SaveWith(movies);
     return {Get(RecordsFileName), Get(CountFileName)};
@@ -58,7 +59,6 @@ class KeptCopyRotation : public KeptCopies, public ::testing::WithParamInterface
 
 TEST_P(KeptCopyRotation, KeepsTheNewestPairsEachSaveReplaced) {
   const KeptCopySetting setting(GetParam().setting);
-  CreateMissingFiles("");
   // The first save replaces a pair without movies: none is kept of it.
   std::vector<CataloguePair> replaced;  // newest first
   for (int save = 1; save <= 8; ++save) replaced.insert(replaced.begin(), PairOf(save));
@@ -77,7 +77,6 @@ INSTANTIATE_TEST_SUITE_P(Settings, KeptCopyRotation, ::testing::ValuesIn(Rotatio
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(KeptCopies, NoneMadeWithZeroAndTheKeptOnesStay) {
-  CreateMissingFiles("");
   const CataloguePair first = PairOf(1);
   PairOf(2);
   ASSERT_EQ(KeptPairs(), std::vector<CataloguePair>{first});
@@ -88,7 +87,6 @@ TEST_F(KeptCopies, NoneMadeWithZeroAndTheKeptOnesStay) {
 }
 
 TEST_F(KeptCopies, WhatAStoppedCopyLeftIsNoneAndGoesAtTheNextSave) {
-  CreateMissingFiles("");
   const CataloguePair first = PairOf(1);
   const std::string making = std::string(KeptCopiesFolderName) + "/" + KeptCopyMakingName;
   fs::create_directories(folder.path() / making);

@@ -88,18 +88,13 @@ const Damage Damages[] = {
      {},
      {"vcr.dat: record 3 is above the count 2 but not blank",
       "vcr.dat: record 2500 is above the count 2 but not blank"}},
-    {"UnfinishedSave",
+    {"StrayJournals",
      SoundRecords(),
      CountBytes(3),
-     {"vcr.dat.new", "nmbvcr.dat.new"},
-     {"vcr.dat.new: left by a save that was stopped; the next start of cassadex removes it",
-      "nmbvcr.dat.new: left by a save that was stopped; the next start of cassadex removes it"}},
-    {"CountNotYetInPlace",
-     SoundRecords(),
-     CountBytes(3),
-     {"nmbvcr.dat.new"},
-     {"nmbvcr.dat.new: left by a save that was stopped; the next start of cassadex puts it in "
-      "place of nmbvcr.dat"}},
+     {"vcr.dat.journal", "vcr.dat.journal.3", "nmbvcr.dat.new"},
+     {"vcr.dat.journal: not a journal of cassadex; it is left alone, and a save uses another name",
+      "vcr.dat.journal.3: not a journal of cassadex; it is left alone, and a save uses another "
+      "name"}},
 };
 
 class CheckDamage : public CatalogueFolder, public ::testing::WithParamInterface<Damage> {};

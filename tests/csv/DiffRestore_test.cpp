@@ -10,13 +10,12 @@
 
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueFolder.h"
+#include "catalogue/CatalogueLock.h"
 #include "catalogue/KeptCopies.h"
 #include "csv/ToolRun.h"
 #include "support/EnvironmentSetting.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class DiffRestore : public CatalogueFolder {
  protected:
@@ -120,6 +119,27 @@ TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
     EXPECT_EQ(run.err, r.err);
     EXPECT_TRUE(Get("cat/vcr.dat") == now);
   }
+}
+
+TEST_F(DiffRestore, WritesRefuseACatalogueInUseAndADryRunDoesNot) {
+  Catalogue("cat", "Name\r\nAlien\r\n");
+  Catalogue("cat", "Name\r\nBrazil\r\n");
+  const std::string records = Get("cat/vcr.dat");
+  Put("more.csv", "Name\r\nCube\r\n");
+  const CatalogueLock running("cat");  // as a running cassadex holds it
+  ASSERT_EQ(running.status(), CatalogueLock::Status::Held);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-C", "cat", "restore", "@1"},
+        std::vector<std::string>{"import", "--merge", "more.csv", "cat"},
+        std::vector<std::string>{"import", "--replace", "more.csv", "cat"}}) {
+    const ToolRun r = Tool(args);
+    EXPECT_EQ(r.status, 75) << args[2];
+    EXPECT_NE(r.err.find("cat"), std::string::npos) << r.err;
+    EXPECT_TRUE(Get("cat/vcr.dat") == records);
+  }
+  const ToolRun dry = Tool({"import", "--merge", "--dry-run", "more.csv", "cat"});
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_EQ(ListKeptCopies("cat").size(), 1u);
 }
 
 }  // namespace

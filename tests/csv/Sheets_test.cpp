@@ -53,8 +53,7 @@ class SheetRoundTrip : public CatalogueFolder, public ::testing::WithParamInterf
     s.MovieCount = static_cast<std::int16_t>(slot);
     SortByName(s, s.MovieCount);  // as the import stores them
     fs::create_directory(folder.path() / "old");
-    CreateMissingFiles("old");
-    WriteCatalogue(s, "old");
+    WriteCatalogue(s, CatalogueLock("old"), MissingCount::IsMade);
   }
 
   // Slot by slot and field by field, the pair in folder is the one put.
@@ -189,8 +188,7 @@ TEST_F(CatalogueFolder, CsvForASpreadsheetKeepsAFormulaTextInLibreOffice) {
   const std::vector<std::string> texts = {"=SUM(A1)", "+1", "-Ann", "@x", "'=quoted", "'Tis"};
   for (std::size_t k = 0; k < texts.size(); ++k) s.Movies[k + 1].Name.assign(texts[k]);
   s.MovieCount = static_cast<std::int16_t>(texts.size());
-  CreateMissingFiles("");
-  WriteCatalogue(s, "");
+  WriteCatalogue(s, CatalogueLock(""), MissingCount::IsMade);
   const ToolRun exported = Tool({"export", "--for-spreadsheet"});
   ASSERT_EQ(exported.status, 0);
   EXPECT_EQ(exported.out,

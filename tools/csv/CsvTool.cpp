@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 
 #include "csv/CheckPair.h"
@@ -11,6 +12,7 @@
 #include "csv/ImportCsv.h"
 #include "csv/KeptCopyCommands.h"
 #include "csv/LikeMovies.h"
+#include "csv/RecoverCommand.h"
 #include "csv/CatalogueDiff.h"
 #include "csv/ToolStatus.h"
 
@@ -23,8 +25,10 @@ constexpr OptionSpec ImportOptions[] = {{"-C", true},      {"--replace", false},
                                         {"--merge", false}, {"--map", true},
                                         {"--ignore", true}, {"--cut", false},
                                         {"--dry-run", false}, {"--for-spreadsheet", false}};
+constexpr OptionSpec RecoverOptions[] = {{"-C", true}, {"--apply", true}, {"--force", false}};
 
 int WrongUsage(std::ostream& err, const std::string& why);
+
 struct FormatName {
   std::string_view name;
   SheetFormat format;
@@ -67,6 +71,17 @@ int Import(const Invocation& in) {
   return ImportTable(r, in.out, in.err);
 }
 
+int Recover(const Invocation& in) {
+  int apply = 0;
+  if (in.Has("--apply")) {
+    const std::string n = in.Value("--apply");
+    if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos ||
+        (apply = std::atoi(n.c_str())) < 1)
+      return WrongUsage(in.err, "--apply takes the number of a recovery copy, 1 the newest");
+  }
+  return RecoverCommand(in.folder, apply, in.Has("--force"), in.out, in.err);
+}
+
 const std::array Commands = {
     Command{"export", "[--format csv|xlsx|ods] [-o FILE] [--for-spreadsheet] [FOLDER]",
             "writes the movies to standard output or to FILE: as an XLSX\n"
@@ -91,6 +106,11 @@ const std::array Commands = {
     Command{"check", "[FOLDER]", "names every kind of damage found in the pair", NoOptions, 0, 1,
             true, "takes at most a FOLDER",
             [](const Invocation& in) { return CheckCommand(in.folder, in.out, in.err); }},
+    Command{"recover", "[--apply N] [--force] [FOLDER]",
+            "lists the recovery copies a hang-up left, newest first, with\n"
+            "what each adds or changes; --apply N makes copy N the\n"
+            "catalogue (--force: even one older than the last save)",
+            RecoverOptions, 0, 1, true, "takes at most a FOLDER", Recover},
     Command{"dupes", "", "lists likely duplicates: the same name but for an article,\n"
             "blanks and capitals, on the same tape or on another", NoOptions, 0, 0, false,
             "takes no operand; -C FOLDER names the folder",
@@ -145,7 +165,9 @@ std::string Details() {
       "CASSADEX_BACKUPS=N keeps N of them (default 5, 0 makes none).\n"
       "\n";
   for (const Command& c : Commands) text += Described(c);
-  return text + "\nExit status: 0 done, 1 a problem found, 2 wrong usage.\n";
+  return text +
+         "\nExit status: 0 done, 1 a problem found, 2 wrong usage, 75 the catalogue\n"
+         "is in use by a running cassadex.\n";
 }
 
 int WrongUsage(std::ostream& err, const std::string& why) {

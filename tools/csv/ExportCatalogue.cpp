@@ -60,13 +60,6 @@ int ExportCatalogue(const std::string& folder, const ExportRequest& request, std
   ProgramState s;
   std::string bytes;
   try {
-    // The next start would put this count in place: the pair as it stands
-    // is not the catalogue the program would show.
-    if (FindStoppedSave(folder) == StoppedSave::CountPending) {
-      err << ToolName << ": " << CatalogueFilePath(folder, CountFileName)
-          << ".new: a save was stopped before it ended; start cassadex there once to finish it\n";
-      return StatusProblem;
-    }
     AllocateCatalogue(s);
     ReadCatalogue(s, folder);
     bytes = Formatted(s, request);

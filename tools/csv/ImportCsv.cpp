@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/PosixFile.h"
 #include "csv/FileErrors.h"
 #include "csv/JoinMovies.h"
+#include "csv/LockedPair.h"
 #include "csv/LikeMovies.h"
 #include "csv/StoredPair.h"
 #include "csv/TableSource.h"
@@ -41,14 +43,12 @@ std::string Destination(const ImportRequest& r, ProgramState& s) {
   return {};
 }
 
-void Save(const ProgramState& s, const std::string& folder) {
-  if (!folder.empty()) {
-    std::error_code failed;
-    std::filesystem::create_directories(folder, failed);
-    if (failed) FailWith(failed.value(), FileAction::Open, "making " + folder);
-  }
-  CreateMissingFiles(folder);
-  WriteCatalogue(s, folder);
+// The folder the pair goes into, made when missing.
+void MakeFolder(const std::string& folder) {
+  if (folder.empty()) return;
+  std::error_code failed;
+  std::filesystem::create_directories(folder, failed);
+  if (failed) FailWith(failed.value(), FileAction::Open, "making " + folder);
 }
 
 void Tell(const ImportRequest& r, const TableMovies& found, const ProgramState& s,
@@ -85,6 +85,14 @@ int ImportTable(const ImportRequest& r, std::ostream& out, std::ostream& err) {
 
   ProgramState s;
   try {
+    // A write reads and writes under the program's lock; a dry run only
+    // reads, as export does.
+    std::optional<CatalogueLock> lock;
+    if (!r.dryRun) {
+      MakeFolder(r.folder);
+      lock.emplace(r.folder);
+      if (const int refused = RefusedLock(*lock, err); refused != 0) return refused;
+    }
     if (const std::string refused = Destination(r, s); !refused.empty()) {
       err << ToolName << ": " << refused << "\n";
       return StatusProblem;
@@ -95,7 +103,7 @@ int ImportTable(const ImportRequest& r, std::ostream& out, std::ostream& err) {
           << " movies, more than the " << MaxMovies << " it can; nothing written\n";
       return StatusProblem;
     }
-    if (!r.dryRun) Save(s, r.folder);
+    if (lock) WriteCatalogue(s, *lock, MissingCount::IsMade);
     Tell(r, found, s, joined, out);
   } catch (const RunTimeError& e) {
     err << ToolName << ": " << Describe(e) << "\n";

@@ -7,6 +7,7 @@
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/KeptCopies.h"
 #include "csv/FileErrors.h"
+#include "csv/LockedPair.h"
 #include "csv/StoredPair.h"
 #include "csv/ToolStatus.h"
 
@@ -45,22 +46,24 @@ int RestoreCommand(const std::string& folder, const std::string& copy, std::ostr
         << " backups lists them\n";
     return StatusUsage;
   }
-  std::string why;
-  const std::optional<std::string> from = CatalogueFolder(folder, copy, why);
-  ProgramState s;
-  if (from) why = ReadStoredPair(s, *from);
-  if (!why.empty()) {
-    err << ToolName << ": " << why << "\n";
-    return StatusProblem;
-  }
   try {
-    CreateMissingFiles(folder);
-    WriteCatalogue(s, folder);
+    const CatalogueLock lock(folder);
+    if (const int refused = RefusedLock(lock, err); refused != 0) return refused;
+    std::string why;
+    const std::optional<std::string> from = CatalogueFolder(folder, copy, why);
+    ProgramState s;
+    if (from) why = ReadStoredPair(s, *from);
+    if (!why.empty()) {
+      err << ToolName << ": " << why << "\n";
+      return StatusProblem;
+    }
+    WriteCatalogue(s, lock, MissingCount::IsMade);
+    out << copy << " (" << Movies(s.MovieCount) << ") is now "
+        << CatalogueFilePath(folder, RecordsFileName) << " and "
+        << CatalogueFilePath(folder, CountFileName) << "\n";
   } catch (const RunTimeError& e) {
     err << ToolName << ": " << Describe(e) << "\n";
     return StatusProblem;
   }
-  out << copy << " (" << Movies(s.MovieCount) << ") is now " << CatalogueFilePath(folder, RecordsFileName)
-      << " and " << CatalogueFilePath(folder, CountFileName) << "\n";
   return StatusDone;
 }

@@ -8,9 +8,6 @@
 
 std::string ReadStoredPair(ProgramState& s, const std::string& folder) {
   try {
-    if (FindStoppedSave(folder) == StoppedSave::CountPending)
-      return CatalogueFilePath(folder, CountFileName) +
-             ".new: a save was stopped before it ended; start cassadex there once to finish it";
     AllocateCatalogue(s);
     ReadCatalogue(s, folder);
   } catch (const RunTimeError& e) {

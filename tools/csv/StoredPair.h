@@ -7,10 +7,8 @@
 
 #include "catalogue/ProgramState.h"
 
-// Allocates the table and reads the pair in folder as it stands. Returns
-// what kept it from being read, in words, or "". A pair whose save was
-// stopped short of its count is not the catalogue the program would show,
-// so it is not read.
+// Allocates the table and reads the pair in folder as the next start would
+// find it. Returns what kept it from being read, in words, or "".
 std::string ReadStoredPair(ProgramState& s, const std::string& folder);
 
 // The folder of the catalogue an operand names: @N a kept copy of the pair
