@@ -12,7 +12,8 @@ struct zip;
 
 class ZipReader {
  public:
-  // nullptr-like when the bytes are no zip archive: see Problem().
+  // Reads the archive in place: bytes must outlive the reader. When they
+  // are no zip archive, Problem() says so and no part is there.
   explicit ZipReader(const std::string& bytes);
   ~ZipReader();
   ZipReader(const ZipReader&) = delete;
