@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "catalogue/MovieFields.h"
 #include "csv/JoinMovies.h"
+#include "csv/TableBuilder.h"
 #include "csv/TableMovies.h"
 
 namespace {
@@ -25,7 +27,8 @@ class FromCsv : public ::testing::Test {
   FromCsv() { AllocateCatalogue(s); }
   // The table's movies in place of the stored ones, as a plain import puts them.
   std::vector<ImportProblem> Import(const std::string& csv) {
-    const TableMovies found = MoviesFromTable(ReadCsv(csv), {});
+    std::istringstream in(csv);
+    const TableMovies found = MoviesFromTable(ReadCsv(in, CatalogueBounds(false)), {});
     if (found.problems.empty()) JoinMovies(s, found.movies, false);
     return found.problems;
   }
@@ -133,10 +136,10 @@ TEST_F(FromCsv, NamesEveryProblemByLineAndField) {
        {{2, "Name: empty; every movie needs a name"},
         {3, "Name: empty; every movie needs a name"}}},
       {"bad CSV", Header + "A,\"b\"c,,,,,,,\r\n", {{2, "text after the closing quote of a field"}}},
+      // The read stops there: nothing after that row is looked at.
       {"more than a catalogue holds",
        Header + Rows(2501) + std::string(41, 'x') + ",,,,,,,,\r\n",
-       {{2502, "more than the 2500 movies a catalogue holds"},
-        {2503, "Name: 41 characters, at most 40 fit"}}},
+       {{2502, "more than the 2500 movies a catalogue holds"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

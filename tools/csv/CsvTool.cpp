@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 
 #include "csv/CatalogueDiff.h"
 #include "csv/CataloguePage.h"
 #include "csv/CheckPair.h"
 #include "csv/Command.h"
-#include "csv/ExportCsv.h"
+#include "csv/ExportCatalogue.h"
 #include "csv/ImportCsv.h"
 #include "csv/KeptCopyCommands.h"
 #include "csv/LikeMovies.h"
@@ -20,10 +21,12 @@
 namespace {
 
 constexpr OptionSpec NoOptions[] = {{"-C", true}};
+constexpr OptionSpec ExportOptions[] = {
+    {"-C", true}, {"--format", true}, {"-o", true}, {"--for-spreadsheet", false}};
 constexpr OptionSpec ImportOptions[] = {{"-C", true},      {"--replace", false},
                                         {"--merge", false}, {"--map", true},
                                         {"--ignore", true}, {"--cut", false},
-                                        {"--dry-run", false}};
+                                        {"--dry-run", false}, {"--for-spreadsheet", false}};
 constexpr OptionSpec RecoverOptions[] = {{"-C", true}, {"--apply", true}, {"--force", false}};
 constexpr OptionSpec TodayOptions[] = {{"-C", true}, {"--today", true}};
 constexpr OptionSpec LoansOptions[] = {
@@ -33,9 +36,39 @@ constexpr OptionSpec StatsOptions[] = {{"-C", true}, {"--csv", false}};
 
 int WrongUsage(std::ostream& err, const std::string& why);
 
+struct FormatName {
+  std::string_view name;
+  SheetFormat format;
+};
+constexpr FormatName Formats[] = {
+    {"csv", SheetFormat::Csv}, {"xlsx", SheetFormat::Xlsx}, {"ods", SheetFormat::Ods}};
+
+// --format, or else the ending of -o's file name, or else CSV.
+std::optional<SheetFormat> FormatAsked(const Invocation& in) {
+  std::string file = in.Value("-o");
+  for (char& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const FormatName& f : Formats) {
+    if (in.Has("--format") ? in.Value("--format") == f.name
+                           : file.ends_with("." + std::string(f.name)))
+      return f.format;
+  }
+  if (in.Has("--format")) return std::nullopt;
+  return SheetFormat::Csv;
+}
+
+int Export(const Invocation& in) {
+  const std::optional<SheetFormat> format = FormatAsked(in);
+  if (!format) return WrongUsage(in.err, "--format takes csv, xlsx or ods");
+  const bool forSpreadsheet = in.Has("--for-spreadsheet");
+  if (forSpreadsheet && *format != SheetFormat::Csv)
+    return WrongUsage(in.err, "--for-spreadsheet is for CSV; in XLSX and ODS every cell is text");
+  if (in.Has("-o") && in.Value("-o").empty()) return WrongUsage(in.err, "-o takes a file name");
+  return ExportCatalogue(in.folder, {*format, forSpreadsheet, in.Value("-o")}, in.out, in.err);
+}
+
 int Import(const Invocation& in) {
   ImportRequest r{in.operands[0], in.folder, in.Has("--replace"), in.Has("--merge"),
-                  in.Has("--dry-run"), {}};
+                  in.Has("--dry-run"), in.Has("--for-spreadsheet"), {}};
   if (r.replace && r.merge) return WrongUsage(in.err, "--replace and --merge do not go together");
   for (const std::string& map : in.Values("--map"))
     if (const std::string problem = ReadColumnMap(map, r.choices); !problem.empty())
@@ -48,21 +81,26 @@ int Import(const Invocation& in) {
 int Recover(const Invocation& in);
 
 const std::array Commands = {
-    Command{"export", "[FOLDER]",
-            "writes the movies to standard output as CSV (UTF-8, CRLF)", NoOptions, 0, 1, true,
-            "takes at most a FOLDER",
-            [](const Invocation& in) { return ExportCsv(in.folder, in.out, in.err); }},
+    Command{"export", "[--format csv|xlsx|ods] [-o FILE] [--for-spreadsheet] [FOLDER]",
+            "writes the movies to standard output or to FILE: as an XLSX\n"
+            "or ODS sheet whose every cell is text, or as CSV (UTF-8,\n"
+            "CRLF), the format named by --format or FILE's ending;\n"
+            "--for-spreadsheet puts a ' before a CSV field that a\n"
+            "spreadsheet would take for a formula",
+            ExportOptions, 0, 1, true, "takes at most a FOLDER", Export},
     Command{"import",
             "[--replace | --merge] [--map H=COL,...] [--ignore H] [--cut] [--dry-run]"
-            " CSVFILE [FOLDER]",
-            "makes a new pair from a CSV file with a header row, and the\n"
-            "folder when it is missing; an existing pair is replaced only\n"
-            "with --replace. --merge adds the movies to the pair instead,\n"
-            "skipping those identical to a stored one. --map Title=Name\n"
-            "takes the column Title as Name, --ignore Year skips the column\n"
-            "Year, --cut shortens a value too long for its field, and\n"
-            "--dry-run shows what would be written and writes nothing",
-            ImportOptions, 1, 2, true, "takes a CSVFILE and at most a FOLDER", Import},
+            " [--for-spreadsheet] FILE [FOLDER]",
+            "makes a new pair from an XLSX, ODS or CSV file with a header\n"
+            "row, told apart by what it holds, and the folder when it is\n"
+            "missing; an existing pair is replaced only with --replace.\n"
+            "--merge adds the movies to the pair instead, skipping those\n"
+            "identical to a stored one. --map Title=Name takes the column\n"
+            "Title as Name, --ignore Year skips the column Year, --cut\n"
+            "shortens a value too long for its field, --dry-run shows what\n"
+            "would be written and writes nothing, and --for-spreadsheet\n"
+            "takes off the ' that export --for-spreadsheet puts on",
+            ImportOptions, 1, 2, true, "takes a FILE and at most a FOLDER", Import},
     Command{"check", "[FOLDER]", "names every kind of damage found in the pair", NoOptions, 0, 1,
             true, "takes at most a FOLDER",
             [](const Invocation& in) { return CheckCommand(in.folder, in.out, in.err); }},

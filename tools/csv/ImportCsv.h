@@ -15,6 +15,7 @@ struct ImportRequest {
   bool replace = false;  // an existing pair is replaced
   bool merge = false;    // an existing pair is added to
   bool dryRun = false;   // everything but the writing
+  bool forSpreadsheet = false;  // the ' of export --for-spreadsheet taken off
   ImportChoices choices;
 };
 

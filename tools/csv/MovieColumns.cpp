@@ -22,3 +22,10 @@ std::string ShownMovie(const MovieRec& m) {
   return "\"" + Cp437ToUtf8(m.Name.view()) + "\" (" +
          (m.Tape.empty() ? std::string("no tape") : "tape " + Cp437ToUtf8(m.Tape.view())) + ")";
 }
+
+std::size_t ColumnLength(int field) {
+  MovieRec m;
+  std::size_t length = 0;
+  WithField(m, field, [&](const auto& text) { length = text.MaxLength; });
+  return length;
+}

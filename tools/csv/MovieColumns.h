@@ -24,3 +24,6 @@ bool SameHeading(std::string_view a, std::string_view b);
 
 // A movie as a message names it: "Alien" (tape 12), in UTF-8.
 std::string ShownMovie(const MovieRec& m);
+
+// The most characters the column's field holds.
+std::size_t ColumnLength(int field);
