@@ -163,7 +163,7 @@ std::string Synopsis() {
     text += std::string(text.empty() ? "Usage: " : "       ") + ToolName + " " +
             std::string(c.name) + (c.synopsis.empty() ? "" : " ") + std::string(c.synopsis) +
             "\n";
-  return text;
+  return text + "       " + ToolName + " --help | --version\n";
 }
 
 // The help lines of a command under its name, the later lines lined up.
