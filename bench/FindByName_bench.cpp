@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "app/Program.h"
 #include "common/MadeUpCatalogue.h"
 #include "lookup/NameSearch.h"
 #include "screen/HeadlessBackend.h"
+#include "ui/Program.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "base/RunTimeError.h"
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/MovieFields.h"
 #include "fuzz/FuzzFolder.h"
-#include "screen/RunTimeError.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/Cassadex.h"
-#include "app/Program.h"
 #include "fuzz/FuzzCase.h"
+#include "ui/Program.h"
 
 class RunWatch {
  public:

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/Cassadex.h"
-#include "app/Program.h"
 #include "fuzz/FuzzCase.h"
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/RunWatch.h"
 #include "screen/HeadlessBackend.h"
+#include "ui/Program.h"
 
 namespace {
 

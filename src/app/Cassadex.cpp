@@ -1,13 +1,13 @@
 #include "app/Cassadex.h"
 
 #include "app/MainMenu.h"
-#include "app/Program.h"
 #include "app/SaveOnExit.h"
 #include "app/Title.h"
+#include "base/RunTimeError.h"
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/RecoveryPairs.h"
 #include "screen/Colours.h"
-#include "screen/RunTimeError.h"
+#include "ui/Program.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Program.h"
+#include "ui/Program.h"
 
 void ShowMainMenu(Program& p);
 // Runs the main menu until X has been chosen.

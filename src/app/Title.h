@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Program.h"
+#include "ui/Program.h"
 
 // Opens the five windows of the title screen and writes the title; the
 // caller closes them with CloseFiveWindows.

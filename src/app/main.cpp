@@ -10,11 +10,11 @@
 
 #include "app/Cassadex.h"
 #include "app/CommandLine.h"
-#include "app/Program.h"
+#include "base/RunTimeError.h"
 #include "catalogue/CatalogueLock.h"
 #include "catalogue/RecoveryPairs.h"
-#include "screen/RunTimeError.h"
 #include "screen/TerminalBackend.h"
+#include "ui/Program.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <optional>
 
+#include "base/PosixFile.h"
+#include "base/RunTimeError.h"
 #include "catalogue/JournaledSave.h"
-#include "catalogue/PosixFile.h"
-#include "screen/RunTimeError.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/RunTimeError.h"
 #include "catalogue/CatalogueFiles.h"
-#include "screen/RunTimeError.h"
 
 namespace {
 

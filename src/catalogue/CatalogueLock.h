@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "catalogue/PosixFile.h"
+#include "base/PosixFile.h"
 
 class CatalogueLock {
  public:

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/PosixFile.h"
+#include "base/RunTimeError.h"
 #include "catalogue/CatalogueFiles.h"
-#include "catalogue/PosixFile.h"
-#include "screen/RunTimeError.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/RunTimeError.h"
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/KeptCopies.h"
-#include "screen/RunTimeError.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <regex>
 
+#include "base/PosixFile.h"
+#include "base/RunTimeError.h"
 #include "catalogue/CatalogueFiles.h"
-#include "catalogue/PosixFile.h"
-#include "screen/RunTimeError.h"
 
 namespace fs = std::filesystem;
 

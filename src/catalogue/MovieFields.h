@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "base/Text.h"
 #include "catalogue/MovieRec.h"
-#include "catalogue/Text.h"
 
 inline constexpr int FieldCount = 9;
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "catalogue/Text.h"
+#include "base/Text.h"
 
 struct MovieRec {
   Text<40> Name;

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "screen/RunTimeError.h"
+#include "base/RunTimeError.h"
 
 void ClearBlankMovie(ProgramState& s) { ClearLengths(s.BlankMovie); }
 

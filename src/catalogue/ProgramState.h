@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/Text.h"
 #include "catalogue/MovieFields.h"
-#include "catalogue/Text.h"
 
 inline constexpr std::int16_t MaxMovies = 2500;
 inline constexpr int HelpLines = 20;

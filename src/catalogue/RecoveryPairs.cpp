@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/PosixFile.h"
+#include "base/RunTimeError.h"
 #include "catalogue/CatalogueFiles.h"
-#include "catalogue/PosixFile.h"
-#include "screen/RunTimeError.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "edit/EnterMovies.h"
 
+#include "base/RunTimeError.h"
 #include "catalogue/SortByName.h"
 #include "edit/FieldPrompts.h"
 #include "screen/Colours.h"
-#include "screen/RunTimeError.h"
 #include "ui/Help.h"
 #include "ui/MovieCard.h"
 #include "ui/Prompts.h"

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/TextHelpers.h"
 #include "catalogue/MovieFields.h"
 #include "screen/Colours.h"
 #include "screen/Toolkit.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "app/Program.h"
+#include "ui/Program.h"
 
 // The name typed, in any mix of capitals and small letters and with
 // nothing else, to ask for help instead of naming a movie.

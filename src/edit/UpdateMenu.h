@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Program.h"
+#include "ui/Program.h"
 
 // The main menu's U: finds a movie by a piece of its name and changes its
 // fields one menu choice at a time, movie after movie, until a search

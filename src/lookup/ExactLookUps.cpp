@@ -4,11 +4,11 @@
 #include <span>
 #include <string>
 
+#include "base/TextHelpers.h"
 #include "catalogue/MovieFields.h"
 #include "edit/FieldPrompts.h"
 #include "lookup/Listings.h"
 #include "lookup/PrintedReports.h"
-#include "screen/Toolkit.h"
 #include "ui/Prompts.h"
 
 namespace {

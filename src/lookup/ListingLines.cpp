@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screen/Toolkit.h"
+#include "base/TextHelpers.h"
 
 namespace {
 

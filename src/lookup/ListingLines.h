@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/Program.h"
+#include "ui/Program.h"
 
 struct ListingMedium {
   int runTimeGap;  // blanks between rating and run time

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/Program.h"
+#include "ui/Program.h"
 
 // Clears the screen, writes the header row and leaves the console cursor
 // at column 1 of row 2.

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Program.h"
+#include "ui/Program.h"
 
 // The main menu's L: look up by name, type, tape, star or rating, or list
 // every movie, until a key other than F1 and A to F.

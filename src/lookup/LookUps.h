@@ -4,7 +4,7 @@
 // printout of the matches. By name in NameLookUp.cpp, the exact ones in
 // ExactLookUps.cpp.
 
-#include "app/Program.h"
+#include "ui/Program.h"
 
 // Searches, shows and offers to print one movie after another until a
 // search ends without a choice.

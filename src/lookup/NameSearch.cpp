@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/TextHelpers.h"
 #include "lookup/NumberPrompt.h"
 #include "screen/Colours.h"
 #include "screen/Layout.h"

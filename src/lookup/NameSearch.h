@@ -2,7 +2,7 @@
 // The way to one movie: a piece of its name, a two-column pick list of the
 // movies whose names hold it, and the number typed at "Which one ? ".
 
-#include "app/Program.h"
+#include "ui/Program.h"
 
 // The search window (in SearchWindow.cpp; the rest in NameSearch.cpp):
 // SearchText, always typed afresh, possibly empty.

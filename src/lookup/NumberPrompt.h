@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/Program.h"
+#include "ui/Program.h"
 
 // Reads lines at (col, row) until one converts: empty (0), or after leading
 // blanks an optional sign and decimal digits or $ and hexadecimal digits,

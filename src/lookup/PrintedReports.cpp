@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/TextHelpers.h"
 #include "catalogue/MovieFields.h"
 #include "lookup/ListingLines.h"
 #include "screen/Colours.h"

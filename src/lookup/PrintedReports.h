@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/Program.h"
+#include "ui/Program.h"
 
 void PrintListHeader(Program& p);
 // The movie's three lines; after every 19th movie since LineCount was 0,

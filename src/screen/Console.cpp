@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/RunTimeError.h"
 #include "screen/KeyCodes.h"
-#include "screen/RunTimeError.h"
 
 Console::Console(Backend& backend, Grid& grid)
     : backend_(backend), grid_(grid),

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/TextHelpers.h"
 #include "screen/Colours.h"
 #include "screen/KeyCodes.h"
 #include "screen/Toolkit.h"

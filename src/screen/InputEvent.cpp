@@ -5,8 +5,8 @@
 #include <charconv>
 #include <utility>
 
+#include "base/Utf8.h"
 #include "screen/Cp437.h"
-#include "screen/Utf8.h"
 
 namespace {
 

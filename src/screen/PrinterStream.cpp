@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screen/RunTimeError.h"
+#include "base/RunTimeError.h"
 
 void PrinterStream::Check(const PrintOutcome& outcome) {
   if (outcome.stopped)

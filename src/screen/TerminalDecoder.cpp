@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "base/Utf8.h"
 #include "screen/Cp437.h"
 #include "screen/KeyCodes.h"
-#include "screen/Utf8.h"
 
 namespace {
 

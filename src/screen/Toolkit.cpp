@@ -1,7 +1,5 @@
 #include "screen/Toolkit.h"
 
-#include <sys/stat.h>
-
 #include <array>
 
 #include "screen/Colours.h"
@@ -187,21 +185,3 @@ void Toolkit::RestoreScreenMode() {
 }
 
 void Toolkit::Beep() { backend_.Beep(); }
-
-std::string PadToWidth(std::string_view text, int width, char fill) {
-  std::string out(text.substr(0, static_cast<std::size_t>(width)));
-  out.resize(static_cast<std::size_t>(width), fill);
-  return out;
-}
-
-std::string UpperText(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
-bool FileExists(const char* name) {
-  struct stat st;
-  return lstat(name, &st) == 0;
-}

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/Text.h"
+#include "base/Text.h"
 #include "screen/Backend.h"
 #include "screen/Console.h"
 #include "screen/Grid.h"
@@ -82,11 +82,3 @@ class Toolkit {
   InputEvent::Kind lastButton_ = InputEvent::Kind::Key;
   std::int64_t lastButtonAt_ = 0;
 };
-
-// The text followed by fill characters up to width, or its first width
-// characters.
-std::string PadToWidth(std::string_view text, int width, char fill);
-// A copy with a..z changed to A..Z and every other byte unchanged.
-std::string UpperText(std::string_view text);
-// True when the name exists as a file, directory or anything else.
-bool FileExists(const char* name);

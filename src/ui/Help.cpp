@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "catalogue/PosixFile.h"
+#include "base/PosixFile.h"
+#include "base/RunTimeError.h"
 #include "screen/Colours.h"
-#include "screen/RunTimeError.h"
 #include "ui/HelpFileSearch.h"
 
 namespace {

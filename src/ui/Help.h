@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/Program.h"
+#include "ui/Program.h"
 
 // The pages of vcr.hlp, record by record; each menu or flow puts its own
 // in HelpPage when it starts.

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/Program.h"
+#include "ui/Program.h"
 
 struct MenuItem {
   std::uint8_t key;

@@ -3,7 +3,7 @@
 // asks its questions with. Results go to LastKey, PrintRequested, Aborted
 // and Answer.
 
-#include "app/Program.h"
+#include "ui/Program.h"
 
 void PressAnyKey(Program& p);
 void AskPrint(Program& p);

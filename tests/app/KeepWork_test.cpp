@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "app/Cassadex.h"
-#include "app/Program.h"
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/RecoveryPairs.h"
 #include "csv/CsvTool.h"
@@ -17,6 +16,7 @@
 #include "screen/HeadlessBackend.h"
 #include "support/Screens.h"
 #include "support/TempFolder.h"
+#include "ui/Program.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <thread>
 
+#include "base/PosixFile.h"
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueFolder.h"
-#include "catalogue/KeptCopies.h"
 #include "catalogue/Journal.h"
-#include "catalogue/PosixFile.h"
+#include "catalogue/KeptCopies.h"
 
 namespace {
 

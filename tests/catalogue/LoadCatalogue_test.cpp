@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "base/RunTimeError.h"
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueFolder.h"
-#include "screen/RunTimeError.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/RunTimeError.h"
 #include "catalogue/CatalogueFiles.h"
-#include "screen/RunTimeError.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "base/RunTimeError.h"
 #include "lookup/PrintedReports.h"
 #include "screen/Colours.h"
-#include "screen/RunTimeError.h"
 #include "support/FlowTest.h"
 
 namespace {

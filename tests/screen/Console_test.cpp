@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/RunTimeError.h"
 #include "screen/Colours.h"
 #include "screen/HeadlessBackend.h"
-#include "screen/RunTimeError.h"
 #include "screen/ScreenLayer.h"
 #include "support/Screens.h"
 

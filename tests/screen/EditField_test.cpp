@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "base/RunTimeError.h"
 #include "screen/Colours.h"
 #include "screen/HeadlessBackend.h"
-#include "screen/RunTimeError.h"
 #include "screen/ScreenLayer.h"
 #include "support/Screens.h"
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/TextHelpers.h"
 #include "screen/Colours.h"
 #include "screen/HeadlessBackend.h"
 #include "screen/ScreenLayer.h"

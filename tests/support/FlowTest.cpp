@@ -1,8 +1,8 @@
 #include "support/FlowTest.h"
 
+#include "base/RunTimeError.h"
 #include "catalogue/MovieFields.h"
 #include "screen/Colours.h"
-#include "screen/RunTimeError.h"
 
 FlowTest::FlowTest() {
   folder.AddHelpFile();

@@ -7,10 +7,10 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "app/Program.h"
 #include "screen/HeadlessBackend.h"
 #include "support/Screens.h"
 #include "support/TempFolder.h"
+#include "ui/Program.h"
 
 class FlowTest : public ::testing::Test {
  protected:

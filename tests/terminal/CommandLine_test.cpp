@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Version.h"
+#include "base/Version.h"
 #include "terminal/ScratchFolder.h"
 
 namespace {

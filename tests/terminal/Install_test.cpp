@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Version.h"
+#include "base/Version.h"
 #include "terminal/ScratchFolder.h"
 #include "terminal/TmuxSession.h"
 

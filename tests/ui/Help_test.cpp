@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/RunTimeError.h"
 #include "screen/Colours.h"
-#include "screen/RunTimeError.h"
 #include "support/FlowTest.h"
 #include "ui/Help.h"
 #include "ui/MovieCard.h"

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <optional>
 
+#include "base/PosixFile.h"
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/Journal.h"
 #include "catalogue/MovieFields.h"
-#include "catalogue/PosixFile.h"
 #include "csv/FileErrors.h"
 #include "csv/LoanCommands.h"
 #include "csv/MovieColumns.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "base/Utf8.h"
 #include "screen/Cp437.h"
-#include "screen/Utf8.h"
 
 namespace {
 

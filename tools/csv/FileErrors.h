@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "screen/RunTimeError.h"
+#include "base/RunTimeError.h"
 
 // "reading data/vcr.dat: the file is too short (error 100)"
 std::string Describe(const RunTimeError& e);

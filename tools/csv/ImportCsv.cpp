@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/PosixFile.h"
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/JournaledSave.h"
-#include "catalogue/PosixFile.h"
 #include "csv/FileErrors.h"
 #include "csv/JoinMovies.h"
 #include "csv/LikeMovies.h"
@@ -14,7 +14,6 @@
 #include "csv/StoredPair.h"
 #include "csv/TableSource.h"
 #include "csv/ToolStatus.h"
-#include "screen/Toolkit.h"
 
 namespace {
 

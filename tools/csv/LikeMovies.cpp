@@ -3,10 +3,10 @@
 #include <array>
 #include <map>
 
+#include "base/TextHelpers.h"
 #include "csv/MovieColumns.h"
 #include "csv/StoredPair.h"
 #include "csv/ToolStatus.h"
-#include "screen/Toolkit.h"
 
 namespace {
 

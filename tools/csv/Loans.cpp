@@ -3,12 +3,12 @@
 #include <limits>
 #include <sstream>
 
+#include "base/TextHelpers.h"
 #include "csv/Cp437Text.h"
 #include "csv/CsvReader.h"
 #include "csv/CsvWriter.h"
 #include "csv/Dates.h"
 #include "csv/TableBuilder.h"
-#include "screen/Toolkit.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <thread>
 
+#include "base/PosixFile.h"
 #include "catalogue/CatalogueFiles.h"
-#include "catalogue/PosixFile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "csv/MovieColumns.h"
 
+#include "base/TextHelpers.h"
 #include "csv/Cp437Text.h"
-#include "screen/Toolkit.h"
 
 bool SameHeading(std::string_view a, std::string_view b) { return UpperText(a) == UpperText(b); }
 

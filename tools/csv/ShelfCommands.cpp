@@ -1,12 +1,12 @@
 #include "csv/ShelfCommands.h"
 
+#include "base/RunTimeError.h"
 #include "csv/ShelfListText.h"
 #include "csv/Statistics.h"
 #include "csv/StoredCatalogue.h"
 #include "csv/ToolOutput.h"
 #include "csv/ToolPrinter.h"
 #include "csv/ToolStatus.h"
-#include "screen/RunTimeError.h"
 
 int TapesCommand(const Invocation& in) {
   ProgramState s;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "base/TextHelpers.h"
 #include "catalogue/SortByName.h"
 #include "csv/RunTimes.h"
-#include "screen/Toolkit.h"
 
 namespace {
 

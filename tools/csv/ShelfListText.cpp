@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/TextHelpers.h"
 #include "csv/Cp437Text.h"
-#include "csv/TextColumns.h"
 #include "csv/RunTimes.h"
-#include "screen/Toolkit.h"
+#include "csv/TextColumns.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include "base/TextHelpers.h"
 #include "csv/Cp437Text.h"
 #include "csv/TextColumns.h"
 #include "csv/CsvWriter.h"
 #include "csv/RunTimes.h"
 #include "csv/ShelfList.h"
-#include "screen/Toolkit.h"
 
 namespace {
 

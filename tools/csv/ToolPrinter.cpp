@@ -1,7 +1,7 @@
 #include "csv/ToolPrinter.h"
 
+#include "base/RunTimeError.h"
 #include "printer/PrinterDevice.h"
-#include "screen/RunTimeError.h"
 
 void PrintReport(std::string_view bytes) {
   PrinterDevice printer({PrinterDevice::SettingFromEnvironment()});

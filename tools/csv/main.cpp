@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Version.h"
+#include "base/Version.h"
 #include "csv/CsvTool.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "catalogue/PosixFile.h"
+#include "base/PosixFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "screen/RunTimeError.h"
+#include "base/RunTimeError.h"
 
 int ErrorNumber(int err, FileAction action) {
   switch (err) {
@@ -106,6 +106,11 @@ bool FileMissing(const std::string& path, bool followLinks) {
   if ((followLinks ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) == 0) return false;
   if (errno == ENOENT) return true;
   FailWith(errno, FileAction::Open, "opening " + path);
+}
+
+bool FileExists(const char* name) {
+  struct stat st;
+  return lstat(name, &st) == 0;
 }
 
 int TryFlushFolder(const std::string& folder) {

@@ -50,6 +50,8 @@ class PosixFile {
 // True when no file is there; a symbolic link that names none counts as
 // missing when followed. Any other failure of the look ends the program.
 bool FileMissing(const std::string& path, bool followLinks);
+// True when the name exists as a file, directory or anything else.
+bool FileExists(const char* name);
 
 // Makes the entries of a folder lasting, so that a new name or a removal
 // in it survives the machine stopping. An empty folder is the current one.
