@@ -9,17 +9,19 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
 
-#include "screen/TerminalCapability.h"
-#include "screen/TerminalCells.h"
+#include "screen/TerminalCapabilities.h"
 #include "screen/TerminalHandback.h"
 #include "screen/TerminalKeys.h"
+#include "screen/TerminalLooks.h"
 #include "screen/TerminalPrinter.h"
 #include "screen/TerminalScreen.h"
 #include "screen/TerminalSignals.h"
+#include "screen/TerminalWriter.h"
 
 namespace {
 
@@ -28,22 +30,35 @@ namespace {
 constexpr int EscDelayMs = 40;
 // xterm: Alt sends Esc before the key rather than setting the eighth bit.
 constexpr std::string_view MetaSendsEscOn = "\033[?1036h", MetaSendsEscOff = "\033[?1036l";
-// Reports of every pointer move; ncurses asks only for the buttons.
+// Reports of every pointer move, beside the buttons.
 constexpr std::string_view AnyMotionOn = "\033[?1003h";
 constexpr std::string_view MouseReportsOff = "\033[?1003l\033[?1006l\033[?1002l\033[?1000l";
+// What ncurses decodes mouse reports by, where the type does not say.
+constexpr const char* ButtonReports = "\033[?1000%?%p1%{1}%=%th%el%;";
 
-HandBackStrings PrepareHandBack(bool mouse) {
+HandBackStrings PrepareHandBack(const TerminalCapabilities& caps, bool mouse) {
   HandBackStrings s;
   if (mouse) s.mouseOff = MouseReportsOff;
-  const std::string normalScreen = Capability("rmcup");
-  s.leaveScreen = Capability("sgr0") + (normalScreen.empty() ? "\r\n" : normalScreen);
-  s.modesBack = MetaSendsEscOff;
-  if (const std::string reset = Capability("Se"); !reset.empty())
-    s.modesBack += reset;
-  else if (const std::string shape = Capability("Ss"); !shape.empty())
-    s.modesBack += tiparm(shape.c_str(), 0);
-  s.modesBack += Capability("cnorm");
+  s.leaveScreen = caps.normal + (caps.leaveScreen.empty() ? "\r\n" : caps.leaveScreen);
+  s.modesBack = caps.keypadOff + std::string(MetaSendsEscOff) + caps.shapeReset + caps.cursorNormal;
   return s;
+}
+
+std::string MouseReportsOn() {
+  std::string form = Capability("XM");
+  if (form.empty()) form = ButtonReports;
+  return tiparm(form.c_str(), 1) + std::string(AnyMotionOn);
+}
+
+// Every key as it is typed, unechoed: Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z
+// too. Output goes out as written, so that a line feed only moves down.
+termios RawModes(termios modes) {
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR | ISTRIP);
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
 }
 
 bool MouseWanted() {
@@ -59,37 +74,44 @@ bool InputAtEnd() {
 }  // namespace
 
 struct TerminalBackend::State {
+  // ncurses decodes the keys only: what it would write goes nowhere.
   SCREEN* screen = nullptr;
-  TerminalCells cells;
-  TerminalScreen display{cells};
+  FILE* cursesOutput = nullptr;
+  termios raw{};
+  TerminalCapabilities caps = CurrentCapabilities();
+  TerminalLooks looks{caps, TerminalLooks::LocaleEncoder()};
+  TerminalWriter writer{caps, looks};
+  TerminalScreen display{writer};
   TerminalKeys keys;
   TerminalPrinter printer;
-  bool mouse = false;
+  std::string mouseOn;  // empty without a mouse
   bool inputEnded = false;
 
-  // The modes ncurses does not set itself, after its own mouse reporting
-  // (which it sends at once), since that would switch them off.
   void SetModes() {
-    if (mouse) mousemask(TerminalKeys::MouseEvents, nullptr);
-    WriteToTerminal(MetaSendsEscOn);
-    if (mouse) WriteToTerminal(AnyMotionOn);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+    WriteToTerminal(caps.enterScreen + caps.acsEnable + caps.keypadOn + mouseOn +
+                    std::string(MetaSendsEscOn));
   }
 
   void Resize() {
     winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-      resize_term(size.ws_row, size.ws_col);
-    display.Redraw();
+    int rows = tigetnum("lines"), cols = tigetnum("cols");
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      rows = size.ws_row;
+      cols = size.ws_col;
+    }
+    if (rows <= 0 || cols <= 0) rows = ScreenRows, cols = ScreenCols;
+    resize_term(rows, cols);  // so that ncurses keeps mouse reports on the whole terminal
+    display.Redraw(rows, cols);
   }
 
   // After a stop, or a continue from a stop it did not ask for: the
   // terminal may be anything now.
   void Retake() {
-    reset_prog_mode();
     RearmHandBack();
     TerminalSignals::TakeResize();
-    Resize();  // ncurses takes its own modes back here
     SetModes();
+    Resize();
   }
 
   void ServeSignals() {
@@ -130,13 +152,15 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem) {
   }
   const char* type = std::getenv("TERM");
   const std::string typeName = type != nullptr ? type : "";
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  FILE* nowhere = std::fopen("/dev/null", "w");
+  SCREEN* screen = nowhere != nullptr ? newterm(nullptr, nowhere, stdin) : nullptr;
   if (screen != nullptr && Capability("cup").empty()) {
     endwin();
     delscreen(screen);
     screen = nullptr;
   }
   if (screen == nullptr) {
+    if (nowhere != nullptr) std::fclose(nowhere);
     TerminalSignals::Uninstall();
     problem = typeName.empty() ? "TERM is not set, so the terminal type is unknown"
                                : "cannot drive a terminal of type \"" + typeName + "\" (TERM)";
@@ -145,21 +169,17 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem) {
 
   auto state = std::make_unique<State>();
   state->screen = screen;
-  raw();  // Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z are keys like any other
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  typeahead(-1);  // a key waiting must not cut a screen short
+  state->cursesOutput = nowhere;
+  state->raw = RawModes(found);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(EscDelayMs);
-  state->cells.Setup();
-  state->display.Setup();
   state->keys.Setup();
   if (MouseWanted() && mousemask(TerminalKeys::MouseEvents, nullptr) != 0) {
     mouseinterval(0);
-    state->mouse = true;
+    state->mouseOn = MouseReportsOn();
   }
-  ArmHandBack(found, PrepareHandBack(state->mouse));
+  ArmHandBack(found, PrepareHandBack(state->caps, !state->mouseOn.empty()));
   state->SetModes();
+  state->Resize();
   return std::unique_ptr<TerminalBackend>(new TerminalBackend(std::move(state)));
 }
 
@@ -167,7 +187,9 @@ TerminalBackend::TerminalBackend(std::unique_ptr<State> state) : state_(std::mov
 
 TerminalBackend::~TerminalBackend() {
   HandBackTerminal();
+  endwin();
   delscreen(state_->screen);
+  std::fclose(state_->cursesOutput);
   TerminalSignals::Uninstall();
 }
 
@@ -208,6 +230,6 @@ std::int64_t TerminalBackend::NowMs() {
   return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-void TerminalBackend::Beep() { beep(); }
+void TerminalBackend::Beep() { WriteToTerminal(state_->caps.beep); }
 
 int TerminalBackend::Print(std::string_view bytes) { return state_->printer.Print(bytes); }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "screen/Cp437.h"
-#include "screen/TerminalCapability.h"
+#include "screen/TerminalCapabilities.h"
 
 namespace {
 
