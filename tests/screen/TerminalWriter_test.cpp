@@ -229,41 +229,39 @@ INSTANTIATE_TEST_SUITE_P(Fallbacks, Glyphs, ::testing::Values(
     [](const auto& p) { return std::string(p.param.name); });
 // clang-format on
 
-// am without xenl: writing the last cell would scroll the screen up.
-TerminalCapabilities ScrollingAtTheEnd(const char* type) {
-  TerminalCapabilities caps = Entry(type);
-  caps.lateWrap = false;
-  return caps;
-}
+struct LastCellCase {
+  const char* name;
+  bool lateWrap;                     // xenl; without it (but with am) the last cell scrolls
+  bool insertCharacter, insertMode;  // ich1, smir and rmir
+  std::string bytes;                 // for Z in the last cell, the cell before it blank
+};
 
-TEST(LastCell, IsWrittenByInsertingTheCellBeforeIt) {
-  Terminal t(ScrollingAtTheEnd("linux"));
-  Grid before = Console();
-  t.Shows(before, 1, 1);
-  Grid after = before;
-  Put(after, 80, 25, "Z", Text);
-  EXPECT_EQ(t.Then(after), "\033[25;79H\033[37mZ\b\033[36m\033[@ ");
-}
+void PrintTo(const LastCellCase& c, std::ostream* os) { *os << c.name; }
 
-TEST(LastCell, IsLeftAloneWhereTheTerminalCannotInsert) {
-  TerminalCapabilities caps = ScrollingAtTheEnd("linux");
-  caps.insertOne.clear();
-  caps.insertOn.clear();
+class LastCell : public ::testing::TestWithParam<LastCellCase> {};
+
+TEST_P(LastCell, IsWrittenWithoutScrollingTheScreen) {
+  const LastCellCase& c = GetParam();
+  TerminalCapabilities caps = Entry("linux");
+  caps.lateWrap = c.lateWrap;
+  if (!c.insertCharacter) caps.insertOne.clear();
+  if (!c.insertMode) caps.insertOn.clear();
   Terminal t(caps);
   t.Shows(Console(), 1, 1);
   Grid after = Console();
   Put(after, 80, 25, "Z", Text);
-  EXPECT_EQ(t.Then(after), "");
+  EXPECT_EQ(t.Then(after), c.bytes);
 }
 
-TEST(LastCell, IsWrittenPlainlyWhereTheWrapWaits) {
-  Terminal t(Entry("linux"));
-  t.Shows(Console(), 1, 1);
-  Grid after = Console();
-  Put(after, 80, 25, "Z", Text);
-  Put(after, 1, 1, "A", Text);
-  EXPECT_EQ(t.Then(after), "\033[37mA\033[25;80HZ");
-}
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Linux, LastCell, ::testing::Values(
+    // Z goes into the cell before, and the blank is inserted in front of it.
+    LastCellCase{"ByInsertingACharacter", false, true, true, "\033[25;79H\033[37mZ\b\033[36m\033[@ "},
+    LastCellCase{"InInsertMode", false, false, true, "\033[25;79H\033[37mZ\b\033[36m\033[4h \033[4l"},
+    LastCellCase{"LeftAloneWithoutInserting", false, false, false, ""},
+    LastCellCase{"PlainlyWhereTheWrapWaits", true, false, false, "\033[25;80H\033[37mZ"}),
+    [](const auto& p) { return std::string(p.param.name); });
+// clang-format on
 
 TEST(Cursor, ShownInItsShapeAndHiddenAgain) {
   Terminal t(Entry("xterm-256color"));
