@@ -15,23 +15,11 @@
 #include "screen/TerminalCapabilities.h"
 #include "screen/TerminalLooks.h"
 #include "screen/TerminalWriter.h"
+#include "support/Utf8.h"
 
 namespace {
 
-std::optional<std::string> Utf8(char32_t ch) {
-  std::string bytes;
-  if (ch < 0x80) {
-    bytes += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    bytes += static_cast<char>(0xC0 | (ch >> 6));
-    bytes += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    bytes += static_cast<char>(0xE0 | (ch >> 12));
-    bytes += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    bytes += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-  return bytes;
-}
+std::optional<std::string> InUtf8(char32_t ch) { return Utf8(ch); }
 
 std::optional<std::string> AsciiOnly(char32_t ch) {
   if (ch >= 0x80) return std::nullopt;
@@ -59,7 +47,7 @@ void Put(Grid& g, int col, int row, std::string_view text, std::uint8_t attr) {
 // A terminal that shows `before` with the cursor at (col, row) from 1, in
 // the pen of the cell there, as the writer leaves a visible cursor.
 struct Terminal {
-  explicit Terminal(TerminalCapabilities c, TerminalLooks::Encoder encode = Utf8)
+  explicit Terminal(TerminalCapabilities c, TerminalLooks::Encoder encode = InUtf8)
       : caps(std::move(c)), looks(caps, encode), writer(caps, looks) {}
 
   void Shows(const Grid& before, int col, int row) {
@@ -208,7 +196,7 @@ TEST_P(Glyphs, TheLocalesGlyphElseLineDrawingElseAscii) {
   const GlyphCase& c = GetParam();
   TerminalCapabilities caps = Entry(c.type);
   if (!c.lineDrawing) caps.lineDrawing.clear();
-  Terminal t(caps, c.utf8 ? TerminalLooks::Encoder(Utf8) : AsciiOnly);
+  Terminal t(caps, c.utf8 ? TerminalLooks::Encoder(InUtf8) : AsciiOnly);
   t.Shows(Console(), 10, 5);
   t.shown.lineDrawing = false;
   Grid after = Console();
