@@ -39,7 +39,8 @@ bench:
 
 # The committed corpus once, input by input, then the fuzzer for
 # FUZZ_SECONDS on a copy of it: what it finds stays in $(FUZZ_BUILD)/corpus,
-# inputs that break a rule in $(FUZZ_BUILD)/crashes.
+# inputs that break a rule in $(FUZZ_BUILD)/crashes. Then the same for the
+# terminal decoder alone, in $(FUZZ_BUILD)/decoder-corpus.
 fuzz:
 	@[ -n "$(FUZZ_CXX)" ] || { echo "missing: clang -- install the Debian packages clang-14 libclang-rt-14-dev" >&2; exit 1; }
 	@CXX=$(FUZZ_CXX) cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASSADEX_FUZZ=ON -DCASSADEX_TESTS=OFF >/dev/null
@@ -49,6 +50,12 @@ fuzz:
 	@cp fuzz/corpus/* $(FUZZ_BUILD)/corpus/
 	@$(FUZZ_BUILD)/fuzz/cassadex_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
 	  -artifact_prefix=$(FUZZ_BUILD)/crashes/ $(FUZZ_BUILD)/corpus
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target decoder_fuzz
+	@mkdir -p $(FUZZ_BUILD)/decoder-corpus
+	@$(FUZZ_BUILD)/fuzz/decoder_fuzz -runs=0 -artifact_prefix=$(FUZZ_BUILD)/crashes/ fuzz/decoder-corpus
+	@cp fuzz/decoder-corpus/* $(FUZZ_BUILD)/decoder-corpus/
+	@$(FUZZ_BUILD)/fuzz/decoder_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	  -artifact_prefix=$(FUZZ_BUILD)/crashes/ $(FUZZ_BUILD)/decoder-corpus
 
 clean:
 	@rm -rf $(BUILD)

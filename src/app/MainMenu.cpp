@@ -60,9 +60,10 @@ bool RunMenuAction(Program& p, std::span<const MenuAction> actions) {
 }
 
 void ReadMenuKey(Program& p) {
-  std::uint8_t code;
-  do code = p.toolkit.GetKeyCode();
-  while (code != KeyF1 && (code < 'A' || code > 'z'));
+  KeyCode key;
+  do key = p.toolkit.GetKeyCode();
+  while (!key.Is(KeyF1) && (key.code < 'A' || key.code > 'z'));
+  std::uint8_t code = key.code;
   if (code >= 'a' && code <= 'z') code = static_cast<std::uint8_t>(code - 'a' + 'A');
   p.state.LastKey = code;
 }

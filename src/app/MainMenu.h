@@ -14,7 +14,8 @@ struct MenuAction {
 bool RunMenuAction(Program& p, std::span<const MenuAction> actions);
 
 // Waits for F1 or a code from 'A' to 'z' and leaves it, a..z upper-cased,
-// in LastKey; every other key and mouse action is ignored.
+// in LastKey; every other key and mouse action is ignored, and so is a
+// character typed whose byte is F1's code.
 void ReadMenuKey(Program& p);
 void ShowMainMenu(Program& p);
 // Runs the main menu until X has been chosen and the save question asked.

@@ -76,8 +76,9 @@ void AskPrintAll(Program& p) {
   p.console.ClearScreen();
   p.state.Answer = false;
   p.toolkit.WriteCentered(12, White, Blue, "Do you want to Print ALL movies ?");
-  p.state.LastKey = p.toolkit.GetKeyCode();
-  if (p.state.LastKey == KeyF1)
+  const KeyCode key = p.toolkit.GetKeyCode();
+  p.state.LastKey = key.code;
+  if (key.Is(KeyF1))
     ShowHelp(p);
   else if (p.state.LastKey == 'Y' || p.state.LastKey == 'y')
     p.state.Answer = true;

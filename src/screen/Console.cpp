@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "screen/KeyCodes.h"
 #include "screen/RunTimeError.h"
 
 Console::Console(Backend& backend, Grid& grid)
@@ -57,17 +58,17 @@ bool Console::WaitForKey(int timeoutMs) {
     if (left <= 0) return false;
     const auto e = NextInput(static_cast<int>(left));
     if (!e) return false;
-    if (e->kind == InputEvent::Kind::Key) {
+    if (e->kind == InputEvent::Kind::Key && !e->pasted) {
       heldKey_ = e;
       return true;
     }
   }
 }
 
-InputEvent Console::NextKey() {
+InputEvent Console::NextKey(bool acceptPaste) {
   for (;;) {
     const auto e = NextInput(-1);
-    if (e && e->kind == InputEvent::Kind::Key) return *e;
+    if (e && e->kind == InputEvent::Kind::Key && (acceptPaste || !e->pasted)) return *e;
   }
 }
 
@@ -80,7 +81,7 @@ std::uint8_t Console::TakePendingScan() {
 std::uint8_t Console::ReadRawKey() {
   CheckBreak();
   if (pendingScan_ != 0) return TakePendingScan();
-  const InputEvent key = NextKey();
+  const InputEvent key = NextKey(false);
   if (key.ch == 0) pendingScan_ = key.scan;
   return key.ch;
 }
@@ -155,23 +156,27 @@ std::string Console::ReadConsoleLine() {
     WriteConsole(std::string_view(&c, 1));
   };
   for (;;) {
-    const InputEvent key = NextKey();
-    if (key.ch == 0) continue;  // extended keys do nothing here
+    const InputEvent key = NextKey(true);
+    if (key.ch == 0) continue;  // extended keys, and characters without a byte, do nothing here
+    if (key.typed) {
+      append(static_cast<char>(key.ch));
+      continue;
+    }
     switch (key.ch) {
-      case 13:
+      case Key::Enter:
         WriteConsole("\r\n");
         lastLine_ = line;
         return line;
-      case 8: case 19: removeLast(); break;
-      case 27: case 1: while (!line.empty()) removeLast(); break;
-      case 4:
+      case Key::Backspace: case Key::CtrlS: removeLast(); break;
+      case Key::Esc: case Key::CtrlA: while (!line.empty()) removeLast(); break;
+      case Key::CtrlD:
         if (line.size() < lastLine_.size()) append(lastLine_[line.size()]);
         break;
-      case 6:
+      case Key::CtrlF:
         while (line.size() < lastLine_.size() && line.size() < MaxLine) append(lastLine_[line.size()]);
         break;
       default:
-        if (key.ch >= 32) append(static_cast<char>(key.ch));
+        if (key.ch >= Key::FirstPrintable) append(static_cast<char>(key.ch));
     }
   }
 }

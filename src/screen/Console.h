@@ -25,7 +25,7 @@ class Console {
   std::uint8_t TextAttr() const { return attr_; }
 
   // One key without echo: its byte, or 0 for an extended key whose scan
-  // code then waits for the next read of any kind.
+  // code then waits for the next read of any kind. A paste is dropped.
   std::uint8_t ReadRawKey();
 
   void WriteConsole(std::string_view text);
@@ -34,13 +34,14 @@ class Console {
   void WriteConsoleLine(std::string_view text = {});
   void WriteConsoleLine(long number, int width = 0);
 
-  // One line typed at the cursor with echo, ended by Enter.
+  // One line typed at the cursor with echo, ended by Enter; a paste goes
+  // into it too.
   std::string ReadConsoleLine();
 
   // For the toolkit's key reader: the next input of any kind, the screen
   // shown first; a Break ends the program here.
   std::optional<InputEvent> NextInput(int timeoutMs);
-  // Waits up to timeoutMs for a key (mouse input meanwhile is dropped);
+  // Waits up to timeoutMs for a key (mouse input and pastes meanwhile are dropped);
   // the key stays to be read.
   bool WaitForKey(int timeoutMs);
   bool ScanPending() const { return pendingScan_ != 0; }
@@ -54,7 +55,8 @@ class Console {
   void LineFeed();
   void CheckBreak();
   [[noreturn]] void Halt();
-  InputEvent NextKey();
+  // The next key; the characters of a paste only where it is accepted.
+  InputEvent NextKey(bool acceptPaste);
 
   Backend& backend_;
   Grid& grid_;

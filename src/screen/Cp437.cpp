@@ -47,3 +47,10 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t ch) {
     if (Glyphs[b] == ch) return static_cast<std::uint8_t>(b);
   return std::nullopt;
 }
+
+std::optional<std::uint8_t> TypedCharacterByte(char32_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) return static_cast<std::uint8_t>(ch);
+  const auto byte = UnicodeToCp437(ch);
+  if (byte && *byte >= 0x80) return byte;
+  return std::nullopt;
+}

@@ -2,18 +2,12 @@
 #include <string>
 
 #include "screen/Colours.h"
+#include "screen/KeyCodes.h"
 #include "screen/Toolkit.h"
 
 namespace {
 
 constexpr char FillChar = static_cast<char>(250);
-
-namespace Code {
-constexpr std::uint8_t Backspace = 8, Enter = 13, Esc = 27, FirstPrintable = 32,
-                       LastPrintable = 126, MouseUp = 128, MouseDown = 129, MouseLeft = 130,
-                       MouseRight = 131, RightButton = 132, LeftButton = 133, AltD = 160,
-                       Home = 199, Left = 203, Right = 205, End = 207, Ins = 210, Del = 211;
-}  // namespace Code
 
 // What one edit holds while it runs. The cursor is 1-based and never
 // stands further right than just after the text.
@@ -22,6 +16,7 @@ struct WorkingField {
   int width;
   int cursor;
   bool insert = false;
+  bool pasteFull = false;  // a paste has reached the last cell: the rest of it is dropped
 
   WorkingField(std::string_view start, int w)
       : text(start.substr(0, static_cast<std::size_t>(w))), width(w), cursor(AfterText()) {}
@@ -30,7 +25,8 @@ struct WorkingField {
   int AfterText() const { return length() < width ? length() + 1 : width; }
   std::size_t at() const { return static_cast<std::size_t>(cursor - 1); }
 
-  void Type(char c) {
+  void Type(char c, bool pasted) {
+    if (pasted && pasteFull) return;
     if (insert) {
       if (length() >= width) return;  // full: dropped, without a beep
       text.insert(at(), 1, c);
@@ -39,7 +35,10 @@ struct WorkingField {
     } else {
       text[at()] = c;
     }
-    if (cursor < width) ++cursor;
+    if (cursor < width)
+      ++cursor;
+    else if (pasted)
+      pasteFull = true;
   }
 };
 
@@ -51,8 +50,18 @@ struct KeyEffect {
   bool beep = false;
 };
 
-KeyEffect Apply(WorkingField& f, std::uint8_t code) {
-  using namespace Code;
+// A character typed as such is only ever typed into the text.
+KeyEffect TypeCharacter(WorkingField& f, KeyCode key) {
+  if (key.code < Key::FirstPrintable) return {Outcome::Going, false, true};
+  f.Type(static_cast<char>(key.code), key.pasted);
+  return {Outcome::Going, true};
+}
+
+KeyEffect Apply(WorkingField& f, KeyCode key) {
+  using namespace Key;
+  if (!key.pasted) f.pasteFull = false;
+  if (key.typed) return TypeCharacter(f, key);
+  const std::uint8_t code = key.code;
   switch (code) {
     case Enter:
     case LeftButton: return {Outcome::Store};
@@ -87,9 +96,8 @@ KeyEffect Apply(WorkingField& f, std::uint8_t code) {
     case MouseUp:
     case MouseDown: return {};
     default:
-      if (code < FirstPrintable || code > LastPrintable) return {Outcome::Going, false, true};
-      f.Type(static_cast<char>(code));
-      return {Outcome::Going, true};
+      if (code > LastPrintable) return {Outcome::Going, false, true};
+      return TypeCharacter(f, key);
   }
 }
 
@@ -110,7 +118,7 @@ void Toolkit::EditField(int col, int row, int width, TextRef text) {
   Outcome outcome = Outcome::Going;
   while (outcome == Outcome::Going) {
     const bool wasInsert = field.insert;
-    const KeyEffect effect = Apply(field, GetKeyCode());
+    const KeyEffect effect = Apply(field, ReadKeyCode(true));
     outcome = effect.outcome;
     if (effect.beep) Beep();
     if (effect.redraw) draw(field.text);

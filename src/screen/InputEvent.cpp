@@ -5,10 +5,13 @@
 #include <charconv>
 #include <utility>
 
+#include "screen/Cp437.h"
+#include "screen/Utf8.h"
+
 namespace {
 
 constexpr std::string_view LetterRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-constexpr std::uint8_t LetterRowStart[] = {16, 30, 44};
+constexpr std::uint8_t LetterRowStart[] = {Scan::LetterRowQ, Scan::LetterRowA, Scan::LetterRowZ};
 
 struct NamedKey {
   std::string_view name;
@@ -18,20 +21,20 @@ struct NamedKey {
 const std::array<NamedKey, 31>& NamedKeys() {
   using E = InputEvent;
   static const std::array<NamedKey, 31> keys = {{
-      {"Enter", E::Char(13)},       {"Esc", E::Char(27)},
-      {"Tab", E::Char(9)},          {"BS", E::Char(8)},
-      {"lt", E::Char('<')},         {"F1", E::Extended(59)},
-      {"F2", E::Extended(60)},      {"F3", E::Extended(61)},
-      {"F4", E::Extended(62)},      {"F5", E::Extended(63)},
-      {"F6", E::Extended(64)},      {"F7", E::Extended(65)},
-      {"F8", E::Extended(66)},      {"F9", E::Extended(67)},
-      {"F10", E::Extended(68)},     {"F11", E::Extended(Scan::F11)},
-      {"F12", E::Extended(Scan::F12)}, {"Home", E::Extended(Scan::Home)},
-      {"End", E::Extended(Scan::End)}, {"Up", E::Extended(Scan::Up)},
-      {"Down", E::Extended(Scan::Down)}, {"Left", E::Extended(Scan::Left)},
-      {"Right", E::Extended(Scan::Right)}, {"PgUp", E::Extended(Scan::PgUp)},
-      {"PgDn", E::Extended(Scan::PgDn)}, {"Ins", E::Extended(Scan::Ins)},
-      {"Del", E::Extended(Scan::Del)}, {"S-Tab", E::Extended(Scan::ShiftTab)},
+      {"Enter", E::Char(Key::Enter)},       {"Esc", E::Char(Key::Esc)},
+      {"Tab", E::Char(Key::Tab)},           {"BS", E::Char(Key::Backspace)},
+      {"lt", E::Char('<')},                 {"F1", E::Extended(Scan::F1)},
+      {"F2", E::Extended(Scan::F1 + 1)},    {"F3", E::Extended(Scan::F1 + 2)},
+      {"F4", E::Extended(Scan::F1 + 3)},    {"F5", E::Extended(Scan::F1 + 4)},
+      {"F6", E::Extended(Scan::F1 + 5)},    {"F7", E::Extended(Scan::F1 + 6)},
+      {"F8", E::Extended(Scan::F1 + 7)},    {"F9", E::Extended(Scan::F1 + 8)},
+      {"F10", E::Extended(Scan::F10)},      {"F11", E::Extended(Scan::F11)},
+      {"F12", E::Extended(Scan::F12)},      {"Home", E::Extended(Scan::Home)},
+      {"End", E::Extended(Scan::End)},      {"Up", E::Extended(Scan::Up)},
+      {"Down", E::Extended(Scan::Down)},    {"Left", E::Extended(Scan::Left)},
+      {"Right", E::Extended(Scan::Right)},  {"PgUp", E::Extended(Scan::PgUp)},
+      {"PgDn", E::Extended(Scan::PgDn)},    {"Ins", E::Extended(Scan::Ins)},
+      {"Del", E::Extended(Scan::Del)},      {"S-Tab", E::Extended(Scan::ShiftTab)},
       {"LeftButton", E::Mouse(E::Kind::LeftButton)},
       {"RightButton", E::Mouse(E::Kind::RightButton)},
       {"Break", E::CtrlBreak()},
@@ -57,10 +60,19 @@ std::uint8_t LetterScan(char letter) {
 
 std::optional<std::vector<InputEvent>> ParseKeys(std::string_view script) {
   std::vector<InputEvent> events;
+  bool pasting = false;
   std::size_t i = 0;
   while (i < script.size()) {
+    if (static_cast<unsigned char>(script[i]) >= 0x80) {
+      const Utf8Character c = DecodeUtf8(script.substr(i));
+      if (c.length == 0 || !c.ch) return std::nullopt;
+      events.push_back(InputEvent::Typed(TypedCharacterByte(*c.ch).value_or(0), pasting));
+      i += c.length;
+      continue;
+    }
     if (script[i] != '<') {
-      events.push_back(InputEvent::Char(static_cast<std::uint8_t>(script[i++])));
+      const auto c = static_cast<std::uint8_t>(script[i++]);
+      events.push_back(pasting ? InputEvent::Typed(c, true) : InputEvent::Char(c));
       continue;
     }
     const auto close = script.find('>', i);
@@ -68,6 +80,10 @@ std::optional<std::vector<InputEvent>> ParseKeys(std::string_view script) {
     const std::string_view name = script.substr(i + 1, close - i - 1);
     i = close + 1;
 
+    if (name == "Paste" || name == "/Paste") {
+      pasting = name == "Paste";
+      continue;
+    }
     bool found = false;
     for (const auto& k : NamedKeys())
       if (k.name == name) { events.push_back(k.event); found = true; break; }

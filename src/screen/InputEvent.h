@@ -1,12 +1,15 @@
 #pragma once
 // What a backend delivers: a key of a PC keyboard (a character byte, or 0
-// and a scan code for an extended key), a mouse action, or Ctrl-Break.
-// A text form ("a<Enter><F1><A-d><Down><LeftButton>") serves key scripts.
+// and a scan code for an extended key), a character typed as such, a mouse
+// action, or Ctrl-Break. A text form ("a<Enter><F1><A-d><Down><LeftButton>")
+// serves key scripts.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "screen/KeyCodes.h"
 
 struct InputEvent {
   enum class Kind : std::uint8_t { Key, LeftButton, RightButton, MouseMove, Break };
@@ -15,9 +18,16 @@ struct InputEvent {
   std::uint8_t ch = 0;    // Key: the character byte, 0 for an extended key
   std::uint8_t scan = 0;  // Key: the scan code of an extended key
   int dcol = 0, drow = 0; // MouseMove: cells moved right and down
+  // Key: a character typed as a character, whose byte is never a key's
+  // code; ch 0 for one that code page 437 has no byte for (it is refused).
+  bool typed = false;
+  bool pasted = false;  // typed, as part of a paste
 
   static InputEvent Char(std::uint8_t c) { return {Kind::Key, c, 0, 0, 0}; }
   static InputEvent Extended(std::uint8_t scanCode) { return {Kind::Key, 0, scanCode, 0, 0}; }
+  static InputEvent Typed(std::uint8_t c, bool inPaste = false) {
+    return {Kind::Key, c, 0, 0, 0, true, inPaste};
+  }
   static InputEvent Mouse(Kind k) { return {k, 0, 0, 0, 0}; }
   static InputEvent Move(int dc, int dr) { return {Kind::MouseMove, 0, 0, dc, dr}; }
   static InputEvent CtrlBreak() { return {Kind::Break, 0, 0, 0, 0}; }
@@ -25,22 +35,16 @@ struct InputEvent {
   bool operator==(const InputEvent&) const = default;
 };
 
-// Scan codes of the PC keyboard that the program and the backends name.
-namespace Scan {
-inline constexpr std::uint8_t ShiftTab = 15, F1 = 59, F10 = 68, F11 = 133,
-                              F12 = 134, Home = 71, Up = 72, PgUp = 73,
-                              Left = 75, Right = 77, End = 79, Down = 80,
-                              PgDn = 81, Ins = 82, Del = 83;
-}  // namespace Scan
-
 // The scan code of a letter key (Alt+letter sends it), 0 for a non-letter.
 std::uint8_t LetterScan(char letter);
 
-// Parses a key script. Plain characters stand for themselves; names in
+// Parses a key script. Plain characters stand for themselves, and a
+// character beyond ASCII, in UTF-8, for that character typed; names in
 // angle brackets: <Enter> <Esc> <Tab> <BS> <lt> <F1>..<F12> <Home> <End>
 // <Up> <Down> <Left> <Right> <PgUp> <PgDn> <Ins> <Del> <S-Tab> <A-x>
 // (Alt+letter) <C-x> (Ctrl+letter) <LeftButton> <RightButton>
 // <MouseUp> <MouseDown> <MouseLeft> <MouseRight> (the pointer moved one
-// cell) <Break> and <#N> (the character byte N). Returns nullopt on a name
-// it does not know.
+// cell) <Break> and <#N> (the character byte N); the characters between
+// <Paste> and </Paste> come as a paste. Returns nullopt on a name it does
+// not know.
 std::optional<std::vector<InputEvent>> ParseKeys(std::string_view script);

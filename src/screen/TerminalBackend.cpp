@@ -1,19 +1,19 @@
 #include "screen/TerminalBackend.h"
 
-#include <curses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
 
+#include "screen/TerminalByteSource.h"
 #include "screen/TerminalCapabilities.h"
 #include "screen/TerminalHandback.h"
 #include "screen/TerminalKeys.h"
@@ -25,29 +25,58 @@
 
 namespace {
 
-// Long enough that an escape sequence split on its way over ssh stays
-// whole, short enough that a lone Esc feels at once.
-constexpr int EscDelayMs = 40;
-// xterm: Alt sends Esc before the key rather than setting the eighth bit.
-constexpr std::string_view MetaSendsEscOn = "\033[?1036h", MetaSendsEscOff = "\033[?1036l";
-// Reports of every pointer move, beside the buttons.
-constexpr std::string_view AnyMotionOn = "\033[?1003h";
-constexpr std::string_view MouseReportsOff = "\033[?1003l\033[?1006l\033[?1002l\033[?1000l";
-// What ncurses decodes mouse reports by, where the type does not say.
-constexpr const char* ButtonReports = "\033[?1000%?%p1%{1}%=%th%el%;";
+// Reports of every press and pointer move, in SGR form where the terminal
+// has it (1006), else urxvt's (1015) or X10's.
+constexpr std::string_view MouseReportsOn = "\033[?1000h\033[?1003h\033[?1015h\033[?1006h";
+constexpr std::string_view MouseReportsOff =
+    "\033[?1006l\033[?1015l\033[?1003l\033[?1002l\033[?1000l";
+// A paste comes bracketed, so that it is never taken for keys.
+constexpr std::string_view PasteBracketsOn = "\033[?2004h", PasteBracketsOff = "\033[?2004l";
+// xterm: Alt sends Esc before the key rather than setting the eighth bit;
+// the setting found is saved and put back. Other types read these bytes
+// otherwise (the Linux console as a cursor save), so they are not sent.
+constexpr std::string_view MetaSendsEscOn = "\033[?1036s\033[?1036h",
+                           MetaSendsEscBack = "\033[?1036r";
 
-HandBackStrings PrepareHandBack(const TerminalCapabilities& caps, bool mouse) {
+bool XtermLike(std::string_view type) { return type.starts_with("xterm"); }
+
+// The modes the program reads keys in, and how they are put back.
+struct InputModes {
+  std::string on, back;
+};
+
+InputModes PrepareInputModes(std::string_view type, bool mouse) {
+  InputModes m;
+  m.on = Capability("smkx");
+  m.back = Capability("rmkx");
+  m.on += PasteBracketsOn;
+  m.back += PasteBracketsOff;
+  if (XtermLike(type)) {
+    m.on += MetaSendsEscOn;
+    m.back += MetaSendsEscBack;
+  }
+  if (mouse) m.on += MouseReportsOn;
+  return m;
+}
+
+HandBackStrings PrepareHandBack(const TerminalCapabilities& caps, bool mouse,
+                                const InputModes& input) {
   HandBackStrings s;
   if (mouse) s.mouseOff = MouseReportsOff;
   s.leaveScreen = caps.normal + (caps.leaveScreen.empty() ? "\r\n" : caps.leaveScreen);
-  s.modesBack = caps.keypadOff + std::string(MetaSendsEscOff) + caps.shapeReset + caps.cursorNormal;
+  s.modesBack = input.back + caps.shapeReset + caps.cursorNormal;
   return s;
 }
 
-std::string MouseReportsOn() {
-  std::string form = Capability("XM");
-  if (form.empty()) form = ButtonReports;
-  return tiparm(form.c_str(), 1) + std::string(AnyMotionOn);
+// Any spelling of off, 0, no or false switches the mouse off; a terminal
+// type without mouse reports has none.
+bool MouseWanted() {
+  if (Capability("kmous").empty()) return false;
+  const char* setting = std::getenv("CASSADEX_MOUSE");
+  if (setting == nullptr) return true;
+  std::string value(setting);
+  for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return value != "off" && value != "0" && value != "no" && value != "false";
 }
 
 // Every key as it is typed, unechoed: Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z
@@ -61,47 +90,33 @@ termios RawModes(termios modes) {
   return modes;
 }
 
-bool MouseWanted() {
-  const char* setting = std::getenv("CASSADEX_MOUSE");
-  return setting == nullptr || std::string_view(setting) != "off";
-}
-
-bool InputAtEnd() {
-  int waiting = 0;
-  return ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0;
-}
-
 }  // namespace
 
 struct TerminalBackend::State {
-  // ncurses decodes the keys only: what it would write goes nowhere.
-  SCREEN* screen = nullptr;
-  FILE* cursesOutput = nullptr;
   termios raw{};
   TerminalCapabilities caps = CurrentCapabilities();
   TerminalLooks looks{caps, TerminalLooks::LocaleEncoder()};
   TerminalWriter writer{caps, looks};
   TerminalScreen display{writer};
-  TerminalKeys keys;
+  TerminalByteSource input;
+  TerminalKeys keys{input, TerminalDecoder(TerminfoKeys(), LocaleCharset(), EscDelayMs())};
   TerminalPrinter printer;
-  std::string mouseOn;  // empty without a mouse
+  InputModes inputModes;
   bool inputEnded = false;
 
   void SetModes() {
     tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
-    WriteToTerminal(caps.enterScreen + caps.acsEnable + caps.keypadOn + mouseOn +
-                    std::string(MetaSendsEscOn));
+    WriteToTerminal(caps.enterScreen + caps.acsEnable + inputModes.on);
   }
 
   void Resize() {
     winsize size{};
-    int rows = tigetnum("lines"), cols = tigetnum("cols");
+    int rows = caps.rows, cols = caps.cols;
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
       rows = size.ws_row;
       cols = size.ws_col;
     }
     if (rows <= 0 || cols <= 0) rows = ScreenRows, cols = ScreenCols;
-    resize_term(rows, cols);  // so that ncurses keeps mouse reports on the whole terminal
     display.Redraw(rows, cols);
   }
 
@@ -145,22 +160,14 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem) {
     return nullptr;
   }
   std::setlocale(LC_CTYPE, "");
-  // Before ncurses starts, so that it leaves these signals to us.
   if (!TerminalSignals::Install()) {
     problem = "cannot watch for signals";
     return nullptr;
   }
   const char* type = std::getenv("TERM");
   const std::string typeName = type != nullptr ? type : "";
-  FILE* nowhere = std::fopen("/dev/null", "w");
-  SCREEN* screen = nowhere != nullptr ? newterm(nullptr, nowhere, stdin) : nullptr;
-  if (screen != nullptr && Capability("cup").empty()) {
-    endwin();
-    delscreen(screen);
-    screen = nullptr;
-  }
-  if (screen == nullptr) {
-    if (nowhere != nullptr) std::fclose(nowhere);
+  if (!SetUpTerminfo(STDOUT_FILENO) || Capability("cup").empty()) {
+    ReleaseTerminfo();
     TerminalSignals::Uninstall();
     problem = typeName.empty() ? "TERM is not set, so the terminal type is unknown"
                                : "cannot drive a terminal of type \"" + typeName + "\" (TERM)";
@@ -168,16 +175,10 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem) {
   }
 
   auto state = std::make_unique<State>();
-  state->screen = screen;
-  state->cursesOutput = nowhere;
   state->raw = RawModes(found);
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(EscDelayMs);
-  state->keys.Setup();
-  if (MouseWanted() && mousemask(TerminalKeys::MouseEvents, nullptr) != 0) {
-    mouseinterval(0);
-    state->mouseOn = MouseReportsOn();
-  }
-  ArmHandBack(found, PrepareHandBack(state->caps, !state->mouseOn.empty()));
+  const bool mouse = MouseWanted();
+  state->inputModes = PrepareInputModes(typeName, mouse);
+  ArmHandBack(found, PrepareHandBack(state->caps, mouse, state->inputModes));
   state->SetModes();
   state->Resize();
   return std::unique_ptr<TerminalBackend>(new TerminalBackend(std::move(state)));
@@ -187,10 +188,9 @@ TerminalBackend::TerminalBackend(std::unique_ptr<State> state) : state_(std::mov
 
 TerminalBackend::~TerminalBackend() {
   HandBackTerminal();
-  endwin();
-  delscreen(state_->screen);
-  std::fclose(state_->cursesOutput);
   TerminalSignals::Uninstall();
+  state_.reset();
+  ReleaseTerminfo();
 }
 
 void TerminalBackend::Present(const Grid& grid) { state_->display.Present(grid); }
@@ -201,22 +201,23 @@ std::optional<InputEvent> TerminalBackend::NextEvent(int timeoutMs) {
   for (;;) {
     if (BreakPending()) return InputEvent::CtrlBreak();
     s.ServeSignals();
-    while (const auto event = s.keys.Next())
+    while (const auto event = s.keys.Next(NowMs()))
       if (!s.display.TooSmall()) return event;  // no key acts on a screen nobody sees
-    int wait = -1;
+    if (s.keys.Ended()) {
+      s.inputEnded = true;
+      continue;
+    }
+    int wait = s.keys.WaitLimitMs(NowMs());
     if (deadline >= 0) {
       const std::int64_t left = deadline - NowMs();
       if (left <= 0) return std::nullopt;
-      wait = static_cast<int>(left);
+      if (wait < 0 || left < wait) wait = static_cast<int>(left);
     }
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {TerminalSignals::WakeFd(), POLLIN, 0}};
     if (poll(fds, 2, wait) < 0) {
       if (errno != EINTR) s.inputEnded = true;
       continue;
     }
-    const short in = fds[0].revents;
-    if ((in & (POLLHUP | POLLERR | POLLNVAL)) || ((in & POLLIN) && InputAtEnd()))
-      s.inputEnded = true;
   }
 }
 

@@ -103,10 +103,19 @@ TerminalCapabilities CurrentCapabilities() {
 
   c.enterScreen = Capability("smcup");
   c.leaveScreen = Capability("rmcup");
-  c.keypadOn = Capability("smkx");
-  c.keypadOff = Capability("rmkx");
   c.beep = Capability("bel");
+  c.rows = Number("lines");
+  c.cols = Number("cols");
   return c;
+}
+
+bool SetUpTerminfo(int fd) {
+  int error = 0;
+  return setupterm(nullptr, fd, &error) == OK;
+}
+
+void ReleaseTerminfo() {
+  if (cur_term != nullptr) del_curterm(cur_term);
 }
 
 bool CapabilitiesOf(const char* type, TerminalCapabilities& caps) {

@@ -41,7 +41,7 @@ struct TerminalCapabilities {
   std::array<std::string, 8> background;
 
   // The line-drawing set: acsc pairs of the VT100 name and the terminal's
-  // character, switched on and off, enabled once.
+  // character, switched on and off, enabled when the terminal is taken.
   std::string lineDrawing, acsOn, acsOff, acsEnable;
 
   // The cursor: hidden, normal, very visible; steady underline and block
@@ -49,10 +49,17 @@ struct TerminalCapabilities {
   std::string cursorHidden, cursorNormal, cursorVisible;
   std::string underlineShape, blockShape, shapeReset;
 
-  std::string enterScreen, leaveScreen, keypadOn, keypadOff, beep;
+  std::string enterScreen, leaveScreen, beep;
+  // The size the entry gives, for a terminal that does not tell its own.
+  int rows = 0, cols = 0;
 };
 
-// The entry of the terminal set up with setupterm (or newterm).
+// Reads the entry of the terminal type that TERM names, for the terminal
+// on fd; false where there is none. It stays set up until released.
+bool SetUpTerminfo(int fd);
+void ReleaseTerminfo();
+
+// The entry of the terminal set up.
 TerminalCapabilities CurrentCapabilities();
 // The entry of a terminal type by name, read aside from the terminal set
 // up; false where terminfo has none.

@@ -13,7 +13,7 @@
 struct HandBackStrings {
   std::string mouseOff;     // sent first
   std::string leaveScreen;  // attributes off, the normal screen
-  std::string modesBack;    // the keypad, the meta key, cursor shape and visibility
+  std::string modesBack;    // keypad, pastes, the meta key, cursor shape and visibility
 };
 
 // The terminal is taken: found is the terminal's modes as it was found.

@@ -1,45 +1,35 @@
 #pragma once
-// Turns what the terminal sends into the keys of a PC keyboard. ncurses
-// decodes the keys that the terminal type names, and the alternates that
-// terminals send whatever their TERM says; each becomes its character and
-// scan code. Esc followed within the Esc delay by a letter is Alt and the
-// letter.
+// The terminal's keys and mouse as the keys of a PC keyboard: the bytes of
+// a source, decoded as the terminal type and the locale say.
 
-#include <curses.h>
-
+#include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "screen/InputEvent.h"
+#include "screen/TerminalByteSource.h"
+#include "screen/TerminalDecoder.h"
 
 class TerminalKeys {
  public:
-  // The mouse reports to ask ncurses for.
-  static constexpr mmask_t MouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED |
-                                         BUTTON3_RELEASED | REPORT_MOUSE_POSITION;
+  TerminalKeys(ByteSource& source, TerminalDecoder decoder)
+      : source_(source), decoder_(std::move(decoder)) {}
 
-  // After the terminal is set up.
-  void Setup();
-  // The next key or mouse action the terminal has sent, without waiting
-  // beyond the Esc delay; nullopt when there is none yet.
-  std::optional<InputEvent> Next();
+  // The next key or mouse action among the bytes that have arrived.
+  std::optional<InputEvent> Next(std::int64_t nowMs);
+  // How long a wait for more bytes may last before bytes held are
+  // settled by time; -1 for no limit.
+  int WaitLimitMs(std::int64_t nowMs) const;
+  bool Ended() const { return source_.Ended(); }
 
  private:
-  struct Raw {
-    bool keyCode;  // a KEY_ code of ncurses, else a character
-    wint_t value;
-  };
-  std::optional<Raw> Read();
-  std::optional<Raw> ReadWithin(int ms);
-  std::optional<InputEvent> FromChar(wint_t ch);
-  std::optional<InputEvent> FromKeyCode(int code);
-  std::optional<InputEvent> AfterEsc();
-  std::optional<InputEvent> FromMouse();
-  void SkipSequence();
-
-  std::optional<Raw> held_;
-  std::vector<std::pair<int, std::uint8_t>> extraKeys_;  // codes ncurses makes up at start
-  std::optional<std::pair<int, int>> pointer_;           // the cell of the last mouse report
-  bool leftDown_ = false, rightDown_ = false;
+  ByteSource& source_;
+  TerminalDecoder decoder_;
 };
+
+// From the terminal type set up with terminfo: its key strings.
+std::vector<KeyString> TerminfoKeys();
+// How the locale now in force reads bytes.
+Charset LocaleCharset();
+// ESCDELAY from the environment, in milliseconds, as ncurses reads it.
+int EscDelayMs();

@@ -123,35 +123,46 @@ void Toolkit::WriteCenteredBetween(int left, int right, int row, int fg, int bg,
 
 void Toolkit::WritePlain(int col, int row, std::string_view text) { Write(col, row, text, nullptr); }
 
-std::uint8_t Toolkit::GetKeyCode() {
+KeyCode Toolkit::GetKeyCode() { return ReadKeyCode(false); }
+
+// A double click gives one code: the driver's count of presses is read,
+// and so emptied, after the reader's pause.
+bool Toolkit::CountedIntoLastPress(InputEvent::Kind button) {
+  const std::int64_t now = backend_.NowMs();
+  if (button == lastButton_ && now - lastButtonAt_ <= PressCountMs) return true;
+  lastButton_ = button;
+  lastButtonAt_ = now;
+  return false;
+}
+
+KeyCode Toolkit::ReadKeyCode(bool acceptPaste) {
   // A pointer resting where the last read left it gives no code; a move of
   // a cell or more gives one code, down before up before right before left.
   for (;;) {
-    if (console_.ScanPending()) return console_.TakePendingScan();
+    if (console_.ScanPending()) return {console_.TakePendingScan()};
     const auto e = console_.NextInput(-1);
-    if (!e) continue;
+    if (!e || (e->pasted && !acceptPaste)) continue;
     switch (e->kind) {
-      case InputEvent::Kind::LeftButton: return 133;
-      case InputEvent::Kind::RightButton: return 132;
+      case InputEvent::Kind::LeftButton:
+        if (CountedIntoLastPress(e->kind)) continue;
+        return {Key::LeftButton};
+      case InputEvent::Kind::RightButton:
+        if (CountedIntoLastPress(e->kind)) continue;
+        return {Key::RightButton};
       case InputEvent::Kind::MouseMove:
-        if (e->drow > 0) return 129;
-        if (e->drow < 0) return 128;
-        if (e->dcol > 0) return 131;
-        if (e->dcol < 0) return 130;
+        if (e->drow > 0) return {Key::MouseDown};
+        if (e->drow < 0) return {Key::MouseUp};
+        if (e->dcol > 0) return {Key::MouseRight};
+        if (e->dcol < 0) return {Key::MouseLeft};
         continue;
       case InputEvent::Kind::Break:
         continue;  // the console has already ended the program
       case InputEvent::Kind::Key:
         break;
     }
-    if (e->ch != 0) return e->ch;
-    const int scan = e->scan;
-    const bool mapped = scan == 15 || (scan >= 16 && scan <= 25) || (scan >= 30 && scan <= 38) ||
-                        (scan >= 44 && scan <= 50) || (scan >= 59 && scan <= 68) ||
-                        (scan >= 71 && scan <= 73) || scan == 75 || scan == 77 ||
-                        (scan >= 79 && scan <= 127);
-    if (mapped) return static_cast<std::uint8_t>(128 + scan);
-    if (scan >= 128 && scan <= 140) return static_cast<std::uint8_t>(scan + 6);
+    if (e->typed) return {e->ch, true, e->pasted};
+    if (e->ch != 0) return {e->ch};
+    if (const auto code = CodeOfScan(e->scan)) return {*code};
   }
 }
 

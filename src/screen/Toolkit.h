@@ -11,8 +11,19 @@
 #include "screen/Backend.h"
 #include "screen/Console.h"
 #include "screen/Grid.h"
+#include "screen/KeyCodes.h"
 
-inline constexpr std::uint8_t KeyF1 = 187;
+// One code of the key reader, and whether it is a character typed as
+// such: then its byte is the character (é is 130), never the key or mouse
+// action with that code (130, the pointer moved left).
+struct KeyCode {
+  std::uint8_t code = 0;
+  bool typed = false;   // code 0: a character code page 437 lacks
+  bool pasted = false;  // typed, as part of a paste
+
+  // This is the key with that code, not a character typed.
+  bool Is(std::uint8_t key) const { return !typed && code == key; }
+};
 
 class Toolkit {
  public:
@@ -29,7 +40,8 @@ class Toolkit {
   void WriteCenteredBetween(int left, int right, int row, int fg, int bg, std::string_view text);
   void WritePlain(int col, int row, std::string_view text);
 
-  std::uint8_t GetKeyCode();
+  // The next key or mouse action; a paste is dropped.
+  KeyCode GetKeyCode();
   void WaitKeyOrTimeout(int ms);
 
   void CursorOn();
@@ -49,6 +61,8 @@ class Toolkit {
     int cursorCol, cursorRow;
     CursorShape cursorShape;
   };
+  KeyCode ReadKeyCode(bool acceptPaste);
+  bool CountedIntoLastPress(InputEvent::Kind button);
   void Write(int col, int row, std::string_view text, const std::uint8_t* attr);
   void Fill(int col, int row, std::uint8_t ch, std::uint8_t attr);
 
@@ -58,6 +72,11 @@ class Toolkit {
   std::vector<SavedWindow> windows_;
   Cell startCell_;
   CursorShape startShape_;
+  // A button's presses within this time of its code count into that code,
+  // as a mouse driver's press count does over the reader's pause.
+  static constexpr int PressCountMs = 200;
+  InputEvent::Kind lastButton_ = InputEvent::Kind::Key;
+  std::int64_t lastButtonAt_ = 0;
 };
 
 // The text followed by fill characters up to width, or its first width

@@ -1,6 +1,7 @@
 #include "ui/Prompts.h"
 
 #include "screen/Colours.h"
+#include "screen/KeyCodes.h"
 #include "screen/Layout.h"
 
 namespace {
@@ -16,8 +17,6 @@ constexpr TextSpec QuitPrompt[] = {
     {24, 24, White, Green, "ESC"},
     {27, 24, White, Blue, " to Quit, Any Other Key to Continue"},
 };
-
-constexpr std::uint8_t Esc = 27;
 
 }  // namespace
 
@@ -41,7 +40,7 @@ void AskQuitPage(Program& p) {
   p.state.Aborted = false;
   WriteAll(p.toolkit, QuitPrompt);
   p.state.LastKey = p.console.ReadRawKey();
-  if (p.state.LastKey == Esc) p.state.Aborted = true;
+  if (p.state.LastKey == Key::Esc) p.state.Aborted = true;
   p.console.ClearScreen();
 }
 

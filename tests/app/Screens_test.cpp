@@ -68,7 +68,9 @@ TEST_F(AppScreens, MainMenuPutsBackTheScreenBeneathAllButTheHint) {
 TEST_F(AppScreens, ReadMenuKeySkipsWhatNoMenuOffers) {
   struct Case { const char* keys; int key; };
   const Case cases[] = {{"e", 'E'}, {"Z", 'Z'}, {"[", 91}, {"`", 96}, {"<F1>", 187},
-                        {"19<Enter><Esc><Up><F2><LeftButton><MouseDown>{~@x", 'X'}};
+                        {"19<Enter><Esc><Up><F2><LeftButton><MouseDown>{~@x", 'X'},
+                        // A typed ╗ is not F1; a paste is no choice.
+                        {"╗é<Paste>dy</Paste>l", 'L'}};
   for (const Case& c : cases) {
     ASSERT_TRUE(Run(ReadMenuKey, c.keys)) << c.keys;
     EXPECT_EQ(s.LastKey, c.key) << c.keys;

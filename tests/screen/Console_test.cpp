@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ExtendedKeysDoNothing", "1<Left><Up><F1>2<Del><Enter>", "12"},
         LineCase{"OtherControlsIgnored", "1<Tab><C-z><C-b>2<Enter>", "12"},
         LineCase{"HighBytesAppended", "<#130><#255><Enter>", "\x82\xFF"},
+        LineCase{"TypedLettersAppendedOthersIgnored", "é╗€<Enter>", "\x82\xBB"},
+        LineCase{"APasteIsTyped", "1<Paste>23</Paste>4<Enter>", "1234"},
         LineCase{"At126CharactersTheRestIsIgnored", std::string(130, 'x') + "<Enter>",
                  std::string(126, 'x')}),
     [](const auto& param) { return param.param.name; });

@@ -101,6 +101,21 @@ const EditCase EditCases[] = {
     {"AB", 4, "<#200><#250><#255>", "AB", 3, false, 3, "<Enter>", "AB"},
     {"AB", 4, "C", "ABC", 4, false, 0, "<#133>", "ABC"},
     {"AB", 4, "C", "ABC", 4, false, 0, "<#132>", "AB"},
+    // Characters typed as such are stored as their bytes, whatever key
+    // code the same byte is (é 130, à 133, á 160, ä 132, ╗ 187); those the
+    // code page lacks, or has only as control glyphs, beep.
+    {"Am", 8, "élie", "Am\x82lie", 7, false, 0, "<Enter>", "Am\x82lie"},
+    {"", 12, "Voilà Paris", "Voil\x85 Paris", 12, false, 0, "<Enter>", "Voil\x85 Paris"},
+    {"", 8, "áäñß╗", "\xa0\x84\xa4\xe1\xbb", 6, false, 0, "<Enter>", "\xa0\x84\xa4\xe1\xbb"},
+    {"AB", 4, "€中☺⌂", "AB", 3, false, 4, "<Enter>", "AB"},
+    {"AB", 4, "<Home><Ins>é", "\x82" "AB", 2, true, 0, "<Enter>", "\x82" "AB"},
+    // A paste types its characters up to the field's width, the last cell
+    // once; a key after it types as ever.
+    {"", 4, "<Paste>abcdef</Paste>", "abcd", 4, false, 0, "<Enter>", "abcd"},
+    {"ABCD", 4, "<Paste>xy</Paste>", "ABCx", 4, false, 0, "<Enter>", "ABCx"},
+    {"", 4, "<Paste>abcdef</Paste>z", "abcz", 4, false, 0, "<Enter>", "abcz"},
+    {"AB", 4, "<Home><Ins><Paste>xyz</Paste>", "xyAB", 3, true, 0, "<Enter>", "xyAB"},
+    {"", 4, "<Paste>a€</Paste>", "a", 2, false, 1, "<Enter>", "a"},
     // A longer text opens cut to the width; only a store cuts the variable.
     {"ABCDEFG", 4, "", "ABCD", 4, false, 0, "<Esc>", "ABCDEFG"},
     {"ABCDEFG", 4, "", "ABCD", 4, false, 0, "<Enter>", "ABCD"},

@@ -28,32 +28,68 @@ TEST_F(Keys, CodesOfKeysAndMouse) {
   };
   for (const Case& c : cases) {
     backend.Type(c.keys);
-    EXPECT_EQ(tk.GetKeyCode(), c.code) << c.keys;
+    EXPECT_EQ(tk.GetKeyCode().code, c.code) << c.keys;
   }
+}
+
+// A typed character's byte comes with the flag, so that é (130) is never
+// the pointer moved left, and ╗ (187) never F1.
+TEST_F(Keys, TypedCharactersAreMarkedAsSuch) {
+  backend.Type("é╗<#187>a€");
+  const KeyCode e = tk.GetKeyCode(), corner = tk.GetKeyCode(), f1 = tk.GetKeyCode();
+  EXPECT_TRUE(e.typed && e.code == 130);
+  EXPECT_TRUE(corner.typed && !corner.Is(KeyF1));
+  EXPECT_TRUE(f1.Is(KeyF1));
+  EXPECT_EQ(tk.GetKeyCode().code, 'a');
+  const KeyCode refused = tk.GetKeyCode();
+  EXPECT_TRUE(refused.typed && refused.code == 0);
+}
+
+TEST_F(Keys, APasteIsDroppedWholeByTheKeyReader) {
+  backend.Type("<Paste>dy</Paste>n");
+  EXPECT_EQ(tk.GetKeyCode().code, 'n');
+  EXPECT_EQ(backend.EventsLeft(), 0u);
+}
+
+// Presses of a button within 200 ms of its code count into it, as the
+// driver's count after the reader's pause does: a double click is one code.
+TEST_F(Keys, ADoubleClickGivesOneCode) {
+  using K = InputEvent::Kind;
+  backend.Push(InputEvent::Mouse(K::LeftButton), 1000)
+      .Push(InputEvent::Mouse(K::LeftButton), 1150)
+      .Push(InputEvent::Char('z'), 1160)
+      .Push(InputEvent::Mouse(K::LeftButton), 1200)
+      .Push(InputEvent::Mouse(K::RightButton), 1210)
+      .Push(InputEvent::Mouse(K::LeftButton), 1250);
+  EXPECT_EQ(tk.GetKeyCode().code, Key::LeftButton);
+  EXPECT_EQ(tk.GetKeyCode().code, 'z');
+  EXPECT_EQ(tk.GetKeyCode().code, Key::RightButton);
+  EXPECT_EQ(tk.GetKeyCode().code, Key::LeftButton);
+  EXPECT_EQ(backend.EventsLeft(), 0u);
 }
 
 TEST_F(Keys, ExtendedKeysWithoutACodeAreSkipped) {
   for (const int scan : {1, 14, 26, 29, 39, 43, 51, 58, 69, 70, 74, 76, 78, 141, 200})
     backend.Push(InputEvent::Extended(static_cast<std::uint8_t>(scan)));
   backend.Push(InputEvent::Extended(128)).Type("z");
-  EXPECT_EQ(tk.GetKeyCode(), 134);
-  EXPECT_EQ(tk.GetKeyCode(), 'z');
+  EXPECT_EQ(tk.GetKeyCode().code, 134);
+  EXPECT_EQ(tk.GetKeyCode().code, 'z');
 }
 
 TEST_F(Keys, AMoveDownAndRightAtOnceGivesDown) {
   backend.Push(InputEvent::Move(1, 1)).Push(InputEvent::Move(-2, -1)).Push(InputEvent::Move(0, 0));
   backend.Type("k");
-  EXPECT_EQ(tk.GetKeyCode(), 129);
-  EXPECT_EQ(tk.GetKeyCode(), 128);
-  EXPECT_EQ(tk.GetKeyCode(), 'k');
+  EXPECT_EQ(tk.GetKeyCode().code, 129);
+  EXPECT_EQ(tk.GetKeyCode().code, 128);
+  EXPECT_EQ(tk.GetKeyCode().code, 'k');
 }
 
 TEST_F(Keys, APendingScanCodeIsTheNextKeyAsAPlainCharacter) {
   backend.Type("<Down><F1>");
   EXPECT_EQ(layer.console.ReadRawKey(), 0);
-  EXPECT_EQ(tk.GetKeyCode(), 'P');
+  EXPECT_EQ(tk.GetKeyCode().code, 'P');
   EXPECT_EQ(layer.console.ReadRawKey(), 0);
-  EXPECT_EQ(tk.GetKeyCode(), ';');
+  EXPECT_EQ(tk.GetKeyCode().code, ';');
 }
 
 TEST_F(Keys, WaitWithoutAKeyLastsAllItsSteps) {
@@ -68,11 +104,13 @@ TEST_F(Keys, AKeyEndsTheWaitAtOnceAndIsConsumed) {
   backend.Push(InputEvent::Char('x'), 1000).Type("y");
   tk.WaitKeyOrTimeout(3500);
   EXPECT_EQ(backend.NowMs(), 1000);
-  EXPECT_EQ(tk.GetKeyCode(), 'y');
+  EXPECT_EQ(tk.GetKeyCode().code, 'y');
 }
 
-TEST_F(Keys, TheMouseDoesNotEndTheWait) {
-  backend.Push(InputEvent::Mouse(InputEvent::Kind::LeftButton), 500).Push(InputEvent::Move(0, 1), 600);
+TEST_F(Keys, TheMouseAndAPasteDoNotEndTheWait) {
+  backend.Push(InputEvent::Mouse(InputEvent::Kind::LeftButton), 500)
+      .Push(InputEvent::Move(0, 1), 600)
+      .Push(InputEvent::Typed('a', true), 700);
   tk.WaitKeyOrTimeout(3500);
   EXPECT_EQ(backend.NowMs(), 3400);
 }

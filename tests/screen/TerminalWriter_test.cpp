@@ -15,11 +15,15 @@
 #include "screen/TerminalCapabilities.h"
 #include "screen/TerminalLooks.h"
 #include "screen/TerminalWriter.h"
-#include "support/Utf8.h"
+#include "screen/Utf8.h"
 
 namespace {
 
-std::optional<std::string> InUtf8(char32_t ch) { return Utf8(ch); }
+std::optional<std::string> InUtf8(char32_t ch) {
+  std::string bytes;
+  AppendUtf8(bytes, ch);
+  return bytes;
+}
 
 std::optional<std::string> AsciiOnly(char32_t ch) {
   if (ch >= 0x80) return std::nullopt;

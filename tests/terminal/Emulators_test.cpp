@@ -20,8 +20,8 @@
 #include "screen/Cp437.h"
 #include "screen/Grid.h"
 #include "screen/HeadlessBackend.h"
+#include "screen/Utf8.h"
 #include "support/TempFolder.h"
-#include "support/Utf8.h"
 #include "terminal/CatalogueBytes.h"
 #include "terminal/TmuxSession.h"
 
@@ -148,7 +148,7 @@ Step AsShown(const Grid& frame) {
       const Cell cell = frame.at(col, row);
       const int fg = cell.attr & 0x0F, bg = (cell.attr >> 4) & 0x07;
       const char32_t glyph = fg == bg ? U' ' : Cp437ToUnicode(cell.ch);
-      text += Utf8(glyph);
+      AppendUtf8(text, glyph);
       const char fgLetter = (fg & 8) ? static_cast<char>(letters[fg & 7] - 'a' + 'A') : letters[fg & 7];
       if (glyph == U' ')
         looks += {'-', letters[static_cast<std::size_t>(bg)], '-', '0'};

@@ -42,20 +42,6 @@ void EnterMovie(TmuxSession& session, const Fields& m) {
   session.Keys({"Space"});
 }
 
-void LeaveEntering(TmuxSession& session) {
-  ASSERT_TRUE(session.WaitForText("What is the Name ?"));
-  session.Keys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("Version 1.0b"));
-}
-
-void ExitSaving(TmuxSession& session) {
-  session.Keys({"x"});
-  ASSERT_TRUE(session.WaitForText("Do you want to save the file ?"));
-  session.Keys({"y"});
-  EXPECT_EQ(session.WaitForExit(), 0);
-  EXPECT_TRUE(session.HandedBack());
-}
-
 const Fields Zulu = {"Zulu", "War", "T2", "", "Caine", "Baker", "", "PG", "138 min"};
 const Fields Alien = {"Alien", "SF", "T1", "in space", "Weaver", "Hurt", "Holm", "R", "117 min"};
 const Fields Casablanca = {"Casablanca", "Drama", "T3", "", "Bogart", "Bergman", "", "PG", "102"};

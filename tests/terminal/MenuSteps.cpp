@@ -32,3 +32,17 @@ void PrintAll(TmuxSession& session, const char* formFeed) {
   session.Keys({formFeed});
   ASSERT_TRUE(session.WaitForText("Version 1.0b"));
 }
+
+void LeaveEntering(TmuxSession& session) {
+  ASSERT_TRUE(session.WaitForText("What is the Name ?"));
+  session.Keys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Version 1.0b"));
+}
+
+void ExitSaving(TmuxSession& session) {
+  session.Keys({"x"});
+  ASSERT_TRUE(session.WaitForText("Do you want to save the file ?"));
+  session.Keys({"y"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_TRUE(session.HandedBack());
+}

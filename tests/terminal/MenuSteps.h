@@ -16,3 +16,7 @@ void PickMovie(TmuxSession& session, const std::string& piece, int slot);
 void LeaveSearch(TmuxSession& session, const char* next);
 // At the main menu: P, Y, and this answer to the form feed; back at the menu.
 void PrintAll(TmuxSession& session, const char* formFeed);
+// At the name question of the entry flow: an empty name; back at the main menu.
+void LeaveEntering(TmuxSession& session);
+// At the main menu: X and Y; the program ends with 0, the terminal handed back.
+void ExitSaving(TmuxSession& session);

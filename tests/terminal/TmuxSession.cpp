@@ -141,6 +141,11 @@ void TmuxSession::Bytes(std::string_view bytes) {
   Tmux(args);
 }
 
+void TmuxSession::Paste(const std::string& text) {
+  Tmux({"set-buffer", "-b", "pasted", "--", text});
+  Tmux({"paste-buffer", "-p", "-d", "-b", "pasted", "-t", Target});
+}
+
 void TmuxSession::Resize(int cols, int rows) {
   Tmux({"resize-window", "-t", Target, "-x", std::to_string(cols), "-y", std::to_string(rows)});
 }

@@ -37,6 +37,8 @@ class TmuxSession {
   void Keys(const std::vector<std::string>& names);
   // Bytes as the terminal would send them.
   void Bytes(std::string_view bytes);
+  // Text pasted as tmux pastes it: bracketed when the program asked for it.
+  void Paste(const std::string& text);
   void Resize(int cols, int rows);
 
   std::string Screen();

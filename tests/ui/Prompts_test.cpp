@@ -59,6 +59,14 @@ TEST_F(Prompts, AskYesNoTakesOnlyYAsYes) {
   EXPECT_EQ(s.LastKey, 0);  // not kept
 }
 
+TEST_F(Prompts, APasteAnswersNothing) {
+  ASSERT_TRUE(Run(AskYesNo, "<Paste>y</Paste>n"));
+  EXPECT_FALSE(s.Answer);
+  ASSERT_TRUE(Run(AskQuitPage, "<Paste>\x1b</Paste>x"));
+  EXPECT_FALSE(s.Aborted);
+  EXPECT_EQ(s.LastKey, 'x');
+}
+
 // An arrow reads as byte 0 at a prompt; its scan code is the next key.
 TEST_F(Prompts, AnExtendedKeyLeavesItsScanCodeForTheNextRead) {
   ASSERT_TRUE(Run(AskPrint, "<Down>"));
@@ -69,7 +77,7 @@ TEST_F(Prompts, AnExtendedKeyLeavesItsScanCodeForTheNextRead) {
 
   ASSERT_TRUE(Run(AskYesNo, "<F1>"));
   EXPECT_FALSE(s.Answer);
-  EXPECT_EQ(p.toolkit.GetKeyCode(), ';');
+  EXPECT_EQ(p.toolkit.GetKeyCode().code, ';');
 }
 
 TEST_F(Prompts, MovieCardShowsLabelsAndValuesInTheConsoleColours) {

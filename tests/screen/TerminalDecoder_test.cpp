@@ -1,0 +1,240 @@
+// The terminal decoder, bytes to events, per terminal family: every key
+// the program uses in each encoding, whole, split at every byte boundary
+// and byte by byte; Alt forms, the three mouse encodings, pastes, unknown
+// sequences and typed characters in UTF-8 and single-byte locales.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "screen/Cp437.h"
+#include "screen/TerminalDecoder.h"
+#include "screen/TerminalKeys.h"
+
+namespace {
+
+using E = InputEvent;
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  std::vector<E> events;  // after the bytes settle
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+
+constexpr std::int64_t Later = 1000;  // long past the Esc delay
+
+Charset Utf8() { return {}; }
+
+// Feeds the pieces all at one time, then lets the Esc delay pass.
+std::vector<E> Decode(TerminalDecoder& d, const std::vector<std::string>& pieces,
+                      std::int64_t at = 0) {
+  std::vector<E> events;
+  for (const std::string& piece : pieces) {
+    d.Feed(piece, at);
+    while (const auto e = d.Next(at)) events.push_back(*e);
+  }
+  while (const auto e = d.Next(at + Later)) events.push_back(*e);
+  return events;
+}
+
+std::string Describe(const std::vector<E>& events) {
+  std::string out;
+  for (const E& e : events) {
+    out += "{kind " + std::to_string(static_cast<int>(e.kind)) + " ch " + std::to_string(e.ch) +
+           " scan " + std::to_string(e.scan) + " move " + std::to_string(e.dcol) + "," +
+           std::to_string(e.drow) + (e.typed ? " typed" : "") + (e.pasted ? " pasted" : "") + "}";
+  }
+  return out.empty() ? "nothing" : out;
+}
+
+class Families : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Families, GiveTheirKeysHoweverTheBytesAreSplit) {
+  const Case& c = GetParam();
+  TerminalDecoder whole({}, Utf8());
+  EXPECT_EQ(Describe(Decode(whole, {c.bytes})), Describe(c.events)) << "whole";
+  for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+    TerminalDecoder split({}, Utf8());
+    EXPECT_EQ(Describe(Decode(split, {c.bytes.substr(0, cut), c.bytes.substr(cut)})),
+              Describe(c.events))
+        << "split after byte " << cut;
+  }
+  TerminalDecoder bytewise({}, Utf8());
+  std::vector<std::string> bytes;
+  for (const char b : c.bytes) bytes.emplace_back(1, b);
+  EXPECT_EQ(Describe(Decode(bytewise, bytes)), Describe(c.events)) << "byte by byte";
+  // Nothing is left held: the next key comes as itself.
+  EXPECT_EQ(Describe(Decode(whole, {"z"}, Later)), Describe({E::Typed('z')}));
+}
+
+E X(std::uint8_t scan) { return E::Extended(scan); }
+E Pasted(char c) { return E::Typed(static_cast<std::uint8_t>(c), true); }
+const E Enter = E::Char(Key::Enter), Left = E::Mouse(E::Kind::LeftButton),
+        Right = E::Mouse(E::Kind::RightButton);
+
+// clang-format off
+const Case Xterm[] = {
+    {"NormalArrows", "\033[A\033[B\033[C\033[D", {X(Scan::Up), X(Scan::Down), X(Scan::Right), X(Scan::Left)}},
+    {"ApplicationArrows", "\033OA\033OB\033OC\033OD", {X(Scan::Up), X(Scan::Down), X(Scan::Right), X(Scan::Left)}},
+    {"HomeEnd", "\033[H\033[F\033OH\033OF", {X(Scan::Home), X(Scan::End), X(Scan::Home), X(Scan::End)}},
+    {"InsDelPages", "\033[2~\033[3~\033[5~\033[6~", {X(Scan::Ins), X(Scan::Del), X(Scan::PgUp), X(Scan::PgDn)}},
+    {"F1ToF4", "\033OP\033OQ\033OR\033OS", {X(Scan::F1), X(Scan::F1 + 1), X(Scan::F1 + 2), X(Scan::F1 + 3)}},
+    {"F5ToF12", "\033[15~\033[17~\033[21~\033[23~\033[24~", {X(Scan::F1 + 4), X(Scan::F1 + 5), X(Scan::F10), X(Scan::F11), X(Scan::F12)}},
+    {"Modified", "\033[1;5D\033[1;2P\033[1;3P\033[1;2A\033[3;5~", {X(Scan::CtrlLeft), X(Scan::ShiftF1), X(Scan::AltF1), X(Scan::Up)}},
+    {"CtrlUpHasNoCode", "\033[1;5A", {}},
+    {"ShiftTab", "\033[Z", {X(Scan::ShiftTab)}},
+    {"EnterBackspaceTab", "\r\n\x7f\b\t", {Enter, Enter, E::Char(Key::Backspace), E::Char(Key::Backspace), E::Char(Key::Tab)}},
+    {"ApplicationKeypad", "\033Op\033Oy\033On\033Ok\033Om\033Oj\033Oo\033OM",
+     {E::Typed('0'), E::Typed('9'), E::Typed('.'), E::Typed('+'), E::Typed('-'), E::Typed('*'), E::Typed('/'), Enter}},
+    {"KeypadCentreHasNoCode", "\033[E\033OE", {}},
+};
+
+const Case Vt220AndLinux[] = {
+    {"FindSelect", "\033[1~\033[4~", {X(Scan::Home), X(Scan::End)}},
+    {"F1ToF5", "\033[11~\033[12~\033[13~\033[14~\033[15~", {X(Scan::F1), X(Scan::F1 + 1), X(Scan::F1 + 2), X(Scan::F1 + 3), X(Scan::F1 + 4)}},
+    {"LinuxF1ToF5", "\033[[A\033[[B\033[[E", {X(Scan::F1), X(Scan::F1 + 1), X(Scan::F1 + 4)}},
+    {"LinuxCentre", "\033[G", {}},
+};
+
+const Case Rxvt[] = {
+    {"HomeEnd", "\033[7~\033[8~", {X(Scan::Home), X(Scan::End)}},
+    {"ShiftedArrows", "\033[a\033[d", {X(Scan::Up), X(Scan::Left)}},
+    {"ControlArrows", "\033Od\033Oc\033Oa", {X(Scan::CtrlLeft), X(Scan::CtrlRight)}},
+    {"ShiftDollar", "\033[3$", {X(Scan::Del)}},
+    {"ControlCaret", "\033[5^\033[11^", {X(Scan::CtrlPgUp), X(Scan::CtrlF1)}},
+};
+
+const Case KonsoleAndVte[] = {
+    {"OldKonsoleShiftF1", "\033O2P", {X(Scan::ShiftF1)}},
+    {"VteControlRight", "\033[1;5C", {X(Scan::CtrlRight)}},
+    {"VteControlEndHome", "\033[1;5F\033[1;5H", {X(Scan::CtrlEnd), X(Scan::CtrlHome)}},
+};
+
+const Case Alt[] = {
+    {"Letter", "\033d", {X(LetterScan('d'))}},
+    {"CapitalLetter", "\033Q", {X(LetterScan('q'))}},
+    {"DigitOneIsF1", "\0331", {X(Scan::F1)}},
+    {"DigitTwo", "\0332", {X(Scan::AltDigitRow + 1)}},
+    {"EnterBackspaceTabEsc", "\033\r\033\x7f\033\t\033\033", {}},
+    {"Punctuation", "\033]\033;\033,\033/", {}},
+    {"Space", "\033 ", {E::Typed(' ')}},
+    {"LoneO", "\033O", {X(LetterScan('O'))}},
+    {"LoneBracket", "\033[", {}},
+    {"F1", "\033\033OP", {X(Scan::AltF1)}},
+    {"UpHasNoCode", "\033\033[A", {}},
+    {"LetterBeyondAscii", "\033\xc3\xa9", {}},
+    {"EscAloneAfterTheDelay", "\033", {E::Char(Key::Esc)}},
+};
+
+const Case Mouse[] = {
+    {"SgrLeftPressAndRelease", "\033[<0;10;5M\033[<0;10;5m", {Left}},
+    {"SgrRight", "\033[<2;10;5M", {Right}},
+    {"SgrMove", "\033[<35;10;5M\033[<35;11;5M\033[<35;11;3M", {E::Move(1, 0), E::Move(0, -2)}},
+    {"SgrWheelMiddleAndModifiers", "\033[<64;10;5M\033[<1;10;5M\033[<4;10;5M", {Left}},
+    {"X10LeftAndRelease", "\033[M *%\033[M#*%", {Left}},
+    {"X10Right", "\033[M\"*%", {Right}},
+    {"X10MoveHighColumn", "\033[MC\xa0%\033[MC\xa1%", {E::Move(1, 0)}},
+    {"UrxvtLeftAndMove", "\033[32;10;5M\033[67;10;5M\033[67;10;6M", {Left, E::Move(0, 1)}},
+};
+
+const Case Paste[] = {
+    {"TypedCharacters", "\033[200~Bob\033[201~", {Pasted('B'), Pasted('o'), Pasted('b')}},
+    {"EscAndSequencesInside", "\033[200~Bob\033Cy\033[A\033[201~", {Pasted('B'), Pasted('o'), Pasted('b'), Pasted('C'), Pasted('y'), Pasted('['), Pasted('A')}},
+    {"LineEndsDropped", "\033[200~a\r\nb\t\033[201~", {Pasted('a'), Pasted('b')}},
+    {"LettersBeyondAscii", "\033[200~\xc3\xa9\xe2\x82\xac\033[201~", {E::Typed(130, true), E::Typed(0, true)}},
+    {"KeysAfterIt", "\033[200~x\033[201~\r", {Pasted('x'), Enter}},
+};
+
+const Case Unknown[] = {
+    {"TildeNumber", "\033[99~", {}},
+    {"DeviceAttributes", "\033[?1;2c", {}},
+    {"ManyParameters", "\033[1;2;3;4X", {}},
+    {"IntermediateByte", "\033[1 q", {}},
+    {"Ss3Unknown", "\033O5Z", {}},
+    {"LinuxBracketUnknown", "\033[[Z", {}},
+    {"UnfinishedThenKey", "\033[12;3", {}},
+    {"TooLong", "\033[" + std::string(80, '1') + "~", {}},
+};
+
+const Case Characters[] = {
+    {"Ascii", "Ab ~", {E::Typed('A'), E::Typed('b'), E::Typed(' '), E::Typed('~')}},
+    {"CodePageLetters", "\xc3\xa9\xc3\xa0\xc3\xa1\xc3\xa4\xc3\xb1\xc3\x9f", {E::Typed(130), E::Typed(133), E::Typed(160), E::Typed(132), E::Typed(164), E::Typed(225)}},
+    {"BoxCornerIsNotF1", "\xe2\x95\x97", {E::Typed(187)}},
+    {"NotInTheCodePage", "\xe2\x82\xac\xe4\xb8\xad", {E::Typed(0), E::Typed(0)}},
+    {"ControlGlyphs", "\xe2\x98\xba\xe2\x8c\x82", {E::Typed(0), E::Typed(0)}},
+    {"Malformed", "\xc3(\xff", {E::Typed(0), E::Typed('('), E::Typed(0)}},
+    {"CutShort", "\xe2\x82", {E::Typed(0)}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Xterm, Families, ::testing::ValuesIn(Xterm), CaseName);
+INSTANTIATE_TEST_SUITE_P(Vt220AndLinux, Families, ::testing::ValuesIn(Vt220AndLinux), CaseName);
+INSTANTIATE_TEST_SUITE_P(Rxvt, Families, ::testing::ValuesIn(Rxvt), CaseName);
+INSTANTIATE_TEST_SUITE_P(KonsoleAndVte, Families, ::testing::ValuesIn(KonsoleAndVte), CaseName);
+INSTANTIATE_TEST_SUITE_P(Alt, Families, ::testing::ValuesIn(Alt), CaseName);
+INSTANTIATE_TEST_SUITE_P(Mouse, Families, ::testing::ValuesIn(Mouse), CaseName);
+INSTANTIATE_TEST_SUITE_P(Paste, Families, ::testing::ValuesIn(Paste), CaseName);
+INSTANTIATE_TEST_SUITE_P(Unknown, Families, ::testing::ValuesIn(Unknown), CaseName);
+INSTANTIATE_TEST_SUITE_P(Characters, Families, ::testing::ValuesIn(Characters), CaseName);
+
+TEST(TerminalDecoder, TheTerminalTypesOwnStringsComeFirst) {
+  // rxvt's Shift-F3, which no common encoding has, and a string the table
+  // reads otherwise.
+  TerminalDecoder d({{"\033[25~", X(Scan::ShiftF1 + 2)}, {"\033[11~", X(Scan::F1 + 5)}}, Utf8());
+  EXPECT_EQ(Describe(Decode(d, {"\033[25~\033[11~\033[12~"})),
+            Describe({X(Scan::ShiftF1 + 2), X(Scan::F1 + 5), X(Scan::F1 + 1)}));
+}
+
+TEST(TerminalDecoder, EscIsAloneOnlyOnceTheDelayHasPassed) {
+  TerminalDecoder d({}, Utf8(), 40);
+  d.Feed("\033", 100);
+  EXPECT_FALSE(d.Next(139));
+  EXPECT_EQ(d.SettleAt(), 140);
+  EXPECT_EQ(d.Next(140), E::Char(Key::Esc));
+  EXPECT_FALSE(d.SettleAt());
+  // Within the delay, what follows makes it Alt.
+  d.Feed("\033", 200);
+  d.Feed("x", 239);
+  EXPECT_EQ(d.Next(239), X(LetterScan('x')));
+}
+
+TEST(TerminalDecoder, APasteEndsOnlyWithItsEndMarkHoweverSlowly) {
+  TerminalDecoder d({}, Utf8());
+  d.Feed("\033[200~a\033[20", 0);
+  EXPECT_EQ(d.Next(Later), Pasted('a'));
+  EXPECT_FALSE(d.Next(2 * Later));
+  EXPECT_FALSE(d.SettleAt());  // no wait for it: the reader would spin
+  d.Feed("1~b", 3 * Later);
+  EXPECT_EQ(d.Next(3 * Later), E::Typed('b'));
+}
+
+TEST(TerminalDecoder, SingleByteLocalesReadTheirOwnCharacters) {
+  Charset latin1{false, {}};
+  for (int b = 0xA0; b < 0x100; ++b) latin1.single[b] = static_cast<char32_t>(b);
+  TerminalDecoder d({}, latin1);
+  EXPECT_EQ(Describe(Decode(d, {"\xe9\xa4\x80"})),
+            Describe({E::Typed(130), E::Typed(0), E::Typed(0)}));  // é, ¤ and a C1 byte
+  // The C locale decodes nothing beyond ASCII: UTF-8 é is two refusals.
+  TerminalDecoder c({}, Charset{false, {}});
+  EXPECT_EQ(Describe(Decode(c, {"\xc3\xa9"})), Describe({E::Typed(0), E::Typed(0)}));
+}
+
+TEST(TerminalKeys, ReadEachPieceAsItArrivesAndEndWithTheSource) {
+  PiecesByteSource source({"\033[<0;1", ";1M", "\033", "OA"});
+  TerminalKeys keys(source, TerminalDecoder({}, Utf8()));
+  EXPECT_FALSE(keys.Next(0));
+  EXPECT_EQ(keys.Next(0), Left);
+  EXPECT_FALSE(keys.Next(1));
+  EXPECT_EQ(keys.WaitLimitMs(1), TerminalDecoder::DefaultEscDelayMs);
+  EXPECT_EQ(keys.Next(2), X(Scan::Up));
+  EXPECT_TRUE(keys.Ended());
+  EXPECT_EQ(keys.WaitLimitMs(2), -1);
+}
+
+}  // namespace
