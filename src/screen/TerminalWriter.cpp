@@ -341,9 +341,34 @@ struct TerminalWriter::Output {
 };
 
 std::string TerminalWriter::Write(TerminalShown& shown, const Grid& wanted) const {
-  Output o{caps_, looks_, shown, {}};
   std::array<Look, ScreenCols * ScreenRows> looks;
   for (std::size_t i = 0; i < looks.size(); ++i) looks[i] = looks_.Of(wanted.cells[i]);
+  TerminalShown changed = shown;
+  std::string bytes = WriteOnto(changed, looks, wanted);
+  // Where most cells change, painting the screen whole on a cleared
+  // terminal may be shorter.
+  const auto differing = [&] {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < looks.size(); ++i) n += shown.cells[i] != looks[i];
+    return n;
+  };
+  if (shown.cellsKnown && differing() > looks.size() / 2) {
+    TerminalShown repainted = shown;
+    repainted.cellsKnown = false;
+    std::string whole = WriteOnto(repainted, looks, wanted);
+    if (whole.size() < bytes.size()) {
+      shown = repainted;
+      return whole;
+    }
+  }
+  shown = changed;
+  return bytes;
+}
+
+std::string TerminalWriter::WriteOnto(TerminalShown& shown,
+                                      const std::array<Look, ScreenCols * ScreenRows>& looks,
+                                      const Grid& wanted) const {
+  Output o{caps_, looks_, shown, {}};
   if (!shown.cellsKnown) {
     const bool screenSized = shown.rows == ScreenRows && shown.cols == ScreenCols;
     o.Clear(screenSized ? o.CommonBlank(looks, o.Beyond()) : o.Beyond());

@@ -137,6 +137,16 @@ TEST(TerminalWriter, ATerminalWithoutBackgroundEraseGetsItsBlanksWritten) {
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ' '), 80 * 25);
 }
 
+TEST(TerminalWriter, AScreenMostlyChangedIsClearedAndPaintedWholeWhereThatIsShorter) {
+  Terminal t(Entry("xterm-256color"));
+  Grid full = Console();
+  for (int row = 1; row <= ScreenRows; ++row) Put(full, 1, row, std::string(80, 'z'), Text);
+  t.Shows(full, 1, 1);
+  Grid after = Console();
+  Put(after, 1, 25, "z", Text);
+  EXPECT_EQ(t.Then(after), "\033[96m\033[H\033[2J\033[24B\033[97mz");
+}
+
 TEST(TerminalWriter, ARunOfBlanksIsErasedWhereThatIsShorter) {
   Terminal t(Entry("xterm-256color"));
   Grid before = Console();
