@@ -63,7 +63,8 @@ HandBackStrings PrepareHandBack(const TerminalCapabilities& caps, bool mouse,
                                 const InputModes& input) {
   HandBackStrings s;
   if (mouse) s.mouseOff = MouseReportsOff;
-  s.leaveScreen = caps.normal + (caps.leaveScreen.empty() ? "\r\n" : caps.leaveScreen);
+  s.leaveScreen =
+      caps.normal + caps.acsOff + (caps.leaveScreen.empty() ? "\r\n" : caps.leaveScreen);
   s.modesBack = input.back + caps.shapeReset + caps.cursorNormal;
   return s;
 }

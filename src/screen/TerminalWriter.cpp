@@ -86,6 +86,8 @@ struct TerminalWriter::Output {
   // What lies beyond the screen, and what a terminal without bce erases to.
   Look Beyond() const { return looks.Of(Cell{' ', Attr(Black, Black)}); }
   static Look TerminalsOwnBlank() { return Look{}; }
+  // Equal to no cell that is wanted.
+  static Look Unknown() { return Look{0, Pen{-2, -2, false, false}}; }
 
   bool PenFits(const Look& look) const { return s.pen == look.pen; }
   // A blank is the same in both character sets.
@@ -296,13 +298,17 @@ struct TerminalWriter::Output {
   // cleared to the blank most of the screen has, which then needs no
   // writing.
   void Clear(const Look& blank) {
+    s.cellsKnown = true;
+    if (caps.clear.empty()) {
+      s.cells.fill(Unknown());  // every cell is written then
+      return;
+    }
     if (caps.backgroundErase) SetPen(blank);
     out += caps.clear;
     s.cursorKnown = true;
     s.wrapPending = false;
     s.row = s.col = 0;
     s.cells.fill(caps.backgroundErase ? blank : TerminalsOwnBlank());
-    s.cellsKnown = true;
   }
 
   // Beyond the screen, on a larger terminal that erases to its own colours.

@@ -147,6 +147,17 @@ TEST(TerminalWriter, AScreenMostlyChangedIsClearedAndPaintedWholeWhereThatIsShor
   EXPECT_EQ(t.Then(after), "\033[96m\033[H\033[2J\033[24B\033[97mz");
 }
 
+TEST(TerminalWriter, ATerminalThatCannotClearGetsEveryRowWritten) {
+  TerminalCapabilities caps = Entry("xterm-256color");
+  caps.clear.clear();
+  Terminal t(caps);
+  const std::string bytes = t.Then(Console());
+  std::size_t erased = 0;
+  for (auto at = bytes.find("\033[K"); at != std::string::npos; at = bytes.find("\033[K", at + 1))
+    ++erased;
+  EXPECT_EQ(erased, 25u) << bytes;
+}
+
 TEST(TerminalWriter, ARunOfBlanksIsErasedWhereThatIsShorter) {
   Terminal t(Entry("xterm-256color"));
   Grid before = Console();
