@@ -7,6 +7,7 @@
 // Present is a copy of the cells and not measured.
 
 #include <benchmark/benchmark.h>
+
 #include <clocale>
 #include <stdexcept>
 #include <string>

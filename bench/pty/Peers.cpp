@@ -24,8 +24,8 @@ struct Peer {
   const char* name;
   const char* program;
   std::vector<std::string> args;
-  std::string toText;           // keys that lead to where text is typed
-  std::string fromText;         // and back, before help
+  std::string toText;                     // keys that lead to where text is typed
+  std::string fromText;                   // and back, before help
   std::string helpOpen, helpClose, page;  // empty where it has none
 };
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,7 +58,8 @@ std::string PeersSay(const std::vector<PeerFigures>& peers,
                      const std::function<std::optional<std::size_t>(const PeerFigures&)>& figure) {
   std::string said;
   for (const PeerFigures& p : peers)
-    if (const auto bytes = figure(p)) said += (said.empty() ? "" : ", ") + p.name + " " + Bytes(*bytes);
+    if (const auto bytes = figure(p))
+      said += (said.empty() ? "" : ", ") + p.name + " " + Bytes(*bytes);
   return said;
 }
 
@@ -70,9 +71,10 @@ std::string Joined(std::string target, const std::string& peers) {
 std::vector<TableRow> Rows(const JourneyFigures& j, const StartUpFigures& s,
                            const std::vector<PeerFigures>& peers) {
   const long peakKiB = std::max(j.peakKiB, s.peakKiB);
-  const auto vim = std::find_if(peers.begin(), peers.end(), [](const auto& p) { return p.name == "vim"; });
-  const bool typedHolds =
-      j.typedLargest <= TypedCharTarget && (vim == peers.end() || j.typedLargest <= vim->typedLargest);
+  const auto vim =
+      std::find_if(peers.begin(), peers.end(), [](const auto& p) { return p.name == "vim"; });
+  const bool typedHolds = j.typedLargest <= TypedCharTarget &&
+                          (vim == peers.end() || j.typedLargest <= vim->typedLargest);
   const auto say = [&](std::optional<std::size_t> (*figure)(const PeerFigures&)) {
     return PeersSay(peers, figure);
   };
@@ -81,16 +83,16 @@ std::vector<TableRow> Rows(const JourneyFigures& j, const StartUpFigures& s,
        say([](const PeerFigures& p) -> std::optional<std::size_t> { return p.start; }), ""},
       {"Bytes: one character typed into a field (largest of " + std::to_string(j.typedCount) + ")",
        Bytes(j.typedLargest),
-       Joined("≤ " + Bytes(TypedCharTarget) + " and ≤ vim's",
-              say([](const PeerFigures& p) -> std::optional<std::size_t> { return p.typedLargest; })),
+       Joined(
+           "≤ " + Bytes(TypedCharTarget) + " and ≤ vim's",
+           say([](const PeerFigures& p) -> std::optional<std::size_t> { return p.typedLargest; })),
        Holds(typedHolds)},
       {"Bytes: Home in a field", Bytes(j.home),
        say([](const PeerFigures& p) -> std::optional<std::size_t> { return p.home; }), ""},
       {"Bytes: End in a field", Bytes(j.end),
        say([](const PeerFigures& p) -> std::optional<std::size_t> { return p.end; }), ""},
       {"Bytes: opening help", Bytes(j.helpOpen),
-       Joined("≤ " + Bytes(HelpOpenTarget),
-              say([](const PeerFigures& p) { return p.helpOpen; })),
+       Joined("≤ " + Bytes(HelpOpenTarget), say([](const PeerFigures& p) { return p.helpOpen; })),
        Holds(j.helpOpen <= HelpOpenTarget)},
       {"Bytes: closing help", Bytes(j.helpClose),
        Joined("≤ the main menu painted whole: " + Bytes(j.menuWhole),
@@ -99,8 +101,8 @@ std::vector<TableRow> Rows(const JourneyFigures& j, const StartUpFigures& s,
       {"Bytes: a key that changes nothing on the screen", Bytes(j.unchanged), "0 B",
        Holds(j.unchanged == 0)},
       ByteRow("Bytes: the first page of the listing of all movies", j.firstPage),
-      {"Bytes: its next page", Bytes(j.nextPage),
-       say([](const PeerFigures& p) { return p.page; }), ""},
+      {"Bytes: its next page", Bytes(j.nextPage), say([](const PeerFigures& p) { return p.page; }),
+       ""},
       ByteRow("Bytes: the whole journey", j.whole),
       IdleRow("Idle: processor time at the title, its whole wait", j.titleWait),
       IdleRow("Idle: processor time at the main menu", j.menuIdle),

@@ -29,8 +29,8 @@ void KeepShorter(std::optional<std::string>& best, std::optional<std::string> ca
 
 // n single steps or the step by n, whichever is shorter; nullopt when the
 // terminal has neither.
-std::optional<std::string> Steps(const std::string& one, const TerminalCapabilities::Parameterised& by,
-                                 int n) {
+std::optional<std::string> Steps(const std::string& one,
+                                 const TerminalCapabilities::Parameterised& by, int n) {
   std::optional<std::string> best;
   if (!one.empty() && n <= MostSingleSteps) best = Repeated(one, n);
   if (std::string moved = Expanded(by, n); !moved.empty()) KeepShorter(best, std::move(moved));
@@ -152,9 +152,10 @@ struct TerminalWriter::Output {
 
   std::optional<std::string> UpOrDown(int from, int to) {
     if (from == to) return std::string();
-    std::optional<std::string> best = to > from ? Steps(caps.down, caps.downBy, to - from)
-                                                : Steps(caps.up, caps.upBy, from - to);
-    if (std::string line = Expanded(caps.toRow, to); !line.empty()) KeepShorter(best, std::move(line));
+    std::optional<std::string> best =
+        to > from ? Steps(caps.down, caps.downBy, to - from) : Steps(caps.up, caps.upBy, from - to);
+    if (std::string line = Expanded(caps.toRow, to); !line.empty())
+      KeepShorter(best, std::move(line));
     return best;
   }
 
@@ -177,7 +178,8 @@ struct TerminalWriter::Output {
     if (s.cursorKnown) {
       if (!s.wrapPending) KeepShorter(best, Relative(s.row, s.col, row, col));
       if (!caps.carriageReturn.empty())
-        if (const auto rest = Relative(s.row, 0, row, col)) KeepShorter(best, caps.carriageReturn + *rest);
+        if (const auto rest = Relative(s.row, 0, row, col))
+          KeepShorter(best, caps.carriageReturn + *rest);
     }
     if (!caps.home.empty())
       if (const auto rest = Relative(0, 0, row, col)) KeepShorter(best, caps.home + *rest);
@@ -218,7 +220,8 @@ struct TerminalWriter::Output {
   // goes into the cell before it, and the glyph of that cell is inserted in
   // front. Where the terminal cannot insert, the cell stays as it is.
   void PutLast(int row, int col, const Look& look) {
-    const bool inserts = !caps.insertOne.empty() || (!caps.insertOn.empty() && !caps.insertOff.empty());
+    const bool inserts =
+        !caps.insertOne.empty() || (!caps.insertOn.empty() && !caps.insertOff.empty());
     if (col == 0 || !inserts) {
       At(row, col) = look;
       return;
@@ -243,11 +246,12 @@ struct TerminalWriter::Output {
   // The erase that turns cells from col up to end into the blank, when it
   // is shorter than writing them; empty when it is not.
   std::string EraseFor(const Look& blank, int col, int end) const {
-    const bool erasesTo = (caps.backgroundErase && blank.pen.bg >= 0) || blank == TerminalsOwnBlank();
+    const bool erasesTo =
+        (caps.backgroundErase && blank.pen.bg >= 0) || blank == TerminalsOwnBlank();
     if (!blank.Blank() || !erasesTo) return {};
     const auto n = static_cast<std::size_t>(end - col);
-    if (end == ScreenCols && !caps.eraseLineEnd.empty() && (s.cols == ScreenCols || blank == Beyond()) &&
-        caps.eraseLineEnd.size() < n)
+    if (end == ScreenCols && !caps.eraseLineEnd.empty() &&
+        (s.cols == ScreenCols || blank == Beyond()) && caps.eraseLineEnd.size() < n)
       return caps.eraseLineEnd;
     std::string chars = Expanded(caps.eraseChars, end - col);
     if (!chars.empty() && chars.size() + (end < ScreenCols ? MoveAfterErase : 0) < n) return chars;
@@ -262,7 +266,8 @@ struct TerminalWriter::Output {
         continue;
       }
       int end = col + 1;
-      while (end < ScreenCols && wanted[static_cast<std::size_t>(row * ScreenCols + end)] == look) ++end;
+      while (end < ScreenCols && wanted[static_cast<std::size_t>(row * ScreenCols + end)] == look)
+        ++end;
       if (const std::string erase = EraseFor(look, col, end); !erase.empty()) {
         MoveTo(row, col);
         SetPen(look);
@@ -337,9 +342,9 @@ struct TerminalWriter::Output {
     if (s.shape == shape) return;
     const int visibility = Visibility(shape, caps);
     if (!s.shape || Visibility(*s.shape, caps) != visibility)
-      out += visibility == 0 ? caps.cursorHidden
+      out += visibility == 0                                  ? caps.cursorHidden
              : visibility == 2 && !caps.cursorVisible.empty() ? caps.cursorVisible
-                                                               : caps.cursorNormal;
+                                                              : caps.cursorNormal;
     if (shape != CursorShape::Hidden)
       out += shape == CursorShape::Block ? caps.blockShape : caps.underlineShape;
     s.shape = shape;
@@ -393,7 +398,8 @@ std::string TerminalWriter::WriteNotice(TerminalShown& shown,
   shown.cellsKnown = false;  // the notice is no screen's cells
   const Look text = looks_.Of(Cell{'x', Attr(LightGrey, Black)});
   for (int row = 0; row < shown.rows && row < static_cast<int>(lines.size()); ++row) {
-    std::string line = lines[static_cast<std::size_t>(row)].substr(0, static_cast<std::size_t>(shown.cols));
+    std::string line =
+        lines[static_cast<std::size_t>(row)].substr(0, static_cast<std::size_t>(shown.cols));
     if (line.empty()) continue;
     if (o.LastCell(row, static_cast<int>(line.size()) - 1)) line.pop_back();
     o.MoveTo(row, 0);

@@ -52,7 +52,8 @@ class TerminalWriter {
 
  private:
   struct Output;
-  std::string WriteOnto(TerminalShown& shown, const std::array<Look, ScreenCols * ScreenRows>& looks,
+  std::string WriteOnto(TerminalShown& shown,
+                        const std::array<Look, ScreenCols * ScreenRows>& looks,
                         const Grid& wanted) const;
 
   const TerminalCapabilities& caps_;

@@ -3,6 +3,8 @@
 // picks, the attributes it changes, the last cell of a terminal that
 // scrolls, colours and glyphs on terminals that have fewer, the cursor.
 
+#include "screen/TerminalWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,7 +16,6 @@
 #include "screen/Colours.h"
 #include "screen/TerminalCapabilities.h"
 #include "screen/TerminalLooks.h"
-#include "screen/TerminalWriter.h"
 #include "screen/Utf8.h"
 
 namespace {

@@ -111,10 +111,9 @@ std::vector<Step> Replayed(const std::filesystem::path& folder, const std::strin
     std::ofstream list(folder / "replayed-steps");
     for (const Step& s : taken) list << s.offset << ' ' << s.rows << ' ' << s.cols << '\n';
   }
-  const std::string command = "/usr/bin/python3 " CASSADEX_PYTE_REPLAY " " +
-                              (folder / "replayed-output").string() + " " +
-                              (folder / "replayed-steps").string() + " > " +
-                              (folder / "replayed").string();
+  const std::string command =
+      "/usr/bin/python3 " CASSADEX_PYTE_REPLAY " " + (folder / "replayed-output").string() + " " +
+      (folder / "replayed-steps").string() + " > " + (folder / "replayed").string();
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "the replay in pyte failed (Debian: python3-pyte)";
@@ -149,7 +148,8 @@ Step AsShown(const Grid& frame) {
       const int fg = cell.attr & 0x0F, bg = (cell.attr >> 4) & 0x07;
       const char32_t glyph = fg == bg ? U' ' : Cp437ToUnicode(cell.ch);
       AppendUtf8(text, glyph);
-      const char fgLetter = (fg & 8) ? static_cast<char>(letters[fg & 7] - 'a' + 'A') : letters[fg & 7];
+      const char fgLetter =
+          (fg & 8) ? static_cast<char>(letters[fg & 7] - 'a' + 'A') : letters[fg & 7];
       if (glyph == U' ')
         looks += {'-', letters[static_cast<std::size_t>(bg)], '-', '0'};
       else
@@ -192,8 +192,8 @@ struct Key {
 };
 
 TEST(Emulators, TmuxAndPyteShowWhatTheProgramDrewAtEveryStepOfAJourney) {
-  SessionOptions options = WithFiles(Catalogue({{"Alien", "SF", "T1"}, {"Zulu", "War", "T2"}}),
-                                     Count(2));
+  SessionOptions options =
+      WithFiles(Catalogue({{"Alien", "SF", "T1"}, {"Zulu", "War", "T2"}}), Count(2));
   options.environment = {"TERM=xterm-256color"};
   options.helpFile = true;
   options.captureOutput = true;
@@ -249,7 +249,8 @@ TEST(Emulators, TmuxAndPyteShowWhatTheProgramDrewAtEveryStepOfAJourney) {
           << "row " << row + 1;
     EXPECT_EQ(Visible(pyte[i].cursor), Visible(tmux[i].cursor));
     if (tmux[i].rows != ScreenRows) continue;  // the notice is no frame
-    while (frame < drawn.size() && !(drawn[frame].text == tmux[i].text && SameLooks(drawn[frame], tmux[i])))
+    while (frame < drawn.size() &&
+           !(drawn[frame].text == tmux[i].text && SameLooks(drawn[frame], tmux[i])))
       ++frame;
     EXPECT_LT(frame, drawn.size()) << "the screen is no frame the program drew, in order";
     frame = std::min(frame, drawn.size() - 1);
