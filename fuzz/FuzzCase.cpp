@@ -15,7 +15,8 @@ constexpr std::size_t MaxCountFile = 3, MaxPrefix = 0xFFFF;
 
 enum Special : std::uint8_t {
   LeftButton, RightButton, MovedUp, MovedDown, MovedLeft, MovedRight, Pause, Break,
-  Byte255,  // and every value above
+  Byte255,  // and every value above but the two after it
+  TypedByte, PastedByte,  // then the character's byte
 };
 
 class Reader {
@@ -66,6 +67,7 @@ std::string EncodeEvent(const InputEvent& e) {
       if (e.dcol == 1 && e.drow == 0) return special(MovedRight);
       throw std::invalid_argument("a pointer move of more than one cell");
     case K::Key:
+      if (e.typed) return special(e.pasted ? PastedByte : TypedByte) + static_cast<char>(e.ch);
       if (e.ch == ExtendedByte) return {static_cast<char>(ExtendedByte), static_cast<char>(e.scan)};
       if (e.ch == SpecialByte) return special(Byte255);
       return {static_cast<char>(e.ch)};
@@ -107,6 +109,8 @@ FuzzCase DecodeCase(const std::uint8_t* data, std::size_t size) {
       c.keys.push_back({InputEvent::Char(b), clock});
     } else if (const std::uint8_t m = in.Byte(); m == Pause) {
       clock += PauseMs;
+    } else if (m == TypedByte || m == PastedByte) {
+      c.keys.push_back({InputEvent::Typed(in.Byte(), m == PastedByte), clock});
     } else {
       c.keys.push_back({SpecialEvent(m), clock});
     }

@@ -11,8 +11,9 @@
 //   the rest  the keys, one a byte: 0 then s is the extended key with scan
 //             code s; 255 then m is, by m, 0 the left button, 1 the right
 //             button, 2..5 the pointer moved up, down, left, right, 6 one
-//             second with no key, 7 Ctrl-Break, any other the byte 255;
-//             every other byte is the plain key of that byte.
+//             second with no key, 7 Ctrl-Break, 9 and 10 the next byte
+//             as a character typed, alone or in a paste, any other the
+//             byte 255; every other byte is the plain key of that byte.
 //
 // Missing bytes read as 0, so a short input is a case without files.
 

@@ -147,6 +147,9 @@ std::vector<Seed> Seeds() {
        "Dra<Left><Left><Ins>X<Enter><F1><Tab><Up><Down>T1<Enter><#200>ok<#160>no<Enter>"
        "Star<#133><Enter><Enter><Enter><Enter><Right>ovie<Enter><Enter><Enter><Enter><Enter>"
        "<Enter><Enter><Enter><Enter><F1><BS><Enter>xy"},
+      {"enter-typed-and-pasted", none,
+       "<Esc>eAmélie<Enter>Voilà<Enter>áäñß<Enter>€中☺x<Enter><Paste>Bob\x1b"
+       "Cy and more</Paste><Enter><Enter><Enter><Enter><Enter> ╗<Paste>dy</Paste><Enter>xy"},
       {"enter-full-refused", Full(MaxMovies), "<Esc>e x"},
       {"enter-fills-last-slot", Full(MaxMovies - 1),
        "<Esc>eLast<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter> xy"},

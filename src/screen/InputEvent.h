@@ -26,7 +26,10 @@ struct InputEvent {
   static InputEvent Char(std::uint8_t c) { return {Kind::Key, c, 0, 0, 0}; }
   static InputEvent Extended(std::uint8_t scanCode) { return {Kind::Key, 0, scanCode, 0, 0}; }
   static InputEvent Typed(std::uint8_t c, bool inPaste = false) {
-    return {Kind::Key, c, 0, 0, 0, true, inPaste};
+    InputEvent e = Char(c);
+    e.typed = true;
+    e.pasted = inPaste;
+    return e;
   }
   static InputEvent Mouse(Kind k) { return {k, 0, 0, 0, 0}; }
   static InputEvent Move(int dc, int dr) { return {Kind::MouseMove, 0, 0, dc, dr}; }

@@ -201,8 +201,7 @@ std::optional<std::int64_t> TerminalDecoder::SettleAt() const {
 void TerminalDecoder::Decode(bool settle) {
   std::size_t at = 0;
   while (at < held_.size()) {
-    // A paste ends only with its end mark, however slowly it comes.
-    const Step s = Parse(std::string_view(held_).substr(at), settle && !inPaste_);
+    const Step s = Parse(std::string_view(held_).substr(at), settle);
     if (s.length == 0) break;
     if (s.event) events_.push_back(*s.event);
     if (s.paste) inPaste_ = *s.paste;
@@ -212,7 +211,7 @@ void TerminalDecoder::Decode(bool settle) {
 }
 
 TerminalDecoder::Step TerminalDecoder::Parse(std::string_view b, bool settle) {
-  if (inPaste_) return ParsePasted(b, settle);
+  if (inPaste_) return ParsePasted(b);
   const auto c = static_cast<unsigned char>(b[0]);
   // The rest of a sequence too long to be a key, up to its final byte.
   if (skipping_) {
@@ -246,13 +245,15 @@ TerminalDecoder::Step TerminalDecoder::ParseCharacter(std::string_view b, bool s
 
 // Inside a paste every character is typed, and nothing else acts: an Esc,
 // a line end or another control byte is dropped.
-TerminalDecoder::Step TerminalDecoder::ParsePasted(std::string_view b, bool settle) const {
+// Only more bytes settle what it holds: a paste ends with its end mark,
+// however slowly that comes.
+TerminalDecoder::Step TerminalDecoder::ParsePasted(std::string_view b) const {
   if (b.starts_with(PasteEnd)) return {PasteEnd.size(), std::nullopt, false};
-  if (PasteEnd.starts_with(b) && !settle) return {};
+  if (PasteEnd.starts_with(b)) return {};
   const auto c = static_cast<unsigned char>(b[0]);
   if (c < 0x20 || c == 0x7F) return {1};
   if (c < 0x80) return {1, E::Typed(c, true)};
-  return ParseCharacter(b, settle, true);
+  return ParseCharacter(b, false, true);
 }
 
 TerminalDecoder::Step TerminalDecoder::ParseEscape(std::string_view b, bool settle) {
@@ -320,14 +321,17 @@ TerminalDecoder::Step TerminalDecoder::ParseCsi(std::string_view b, bool settle)
   std::size_t i = 2;
   while (i < b.size() && i < LongestSequence && InRange(b[i], 0x30, 0x3F)) ++i;
   const std::size_t paramsEnd = i;
-  // rxvt ends Shift with a key by $, which is otherwise an intermediate byte.
-  while (i < b.size() && i < LongestSequence && InRange(b[i], 0x20, 0x2F) && b[i] != '$') ++i;
+  // rxvt ends Shift with a key by $ after its number, where $ is otherwise
+  // an intermediate byte (as in a report "CSI ? 1 ; 2 $ y").
+  const bool rxvtShift = i < b.size() && b[i] == '$' && i > 2 &&
+                         b.substr(2, i - 2).find_first_not_of("0123456789") == std::string_view::npos;
+  while (!rxvtShift && i < b.size() && i < LongestSequence && InRange(b[i], 0x20, 0x2F)) ++i;
   if (i >= LongestSequence) {
     skipping_ = true;
     return {i};
   }
   if (i == b.size()) return settle ? Step{i} : Step{};
-  if (!InRange(b[i], 0x40, 0x7E) && b[i] != '$') return {i};  // broken off
+  if (!InRange(b[i], 0x40, 0x7E) && !rxvtShift) return {i};  // broken off
   const char final = b[i];
   const std::string_view params = b.substr(2, paramsEnd - 2);
   const std::size_t length = i + 1;

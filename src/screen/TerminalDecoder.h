@@ -56,7 +56,7 @@ class TerminalDecoder {
   Step ParseEscape(std::string_view b, bool settle);
   Step ParseCsi(std::string_view b, bool settle);
   Step ParseCharacter(std::string_view b, bool settle, bool pasted) const;
-  Step ParsePasted(std::string_view b, bool settle) const;
+  Step ParsePasted(std::string_view b) const;
   std::optional<InputEvent> Mouse(int button, int col, int row, bool released);
 
   std::vector<KeyString> terminalKeys_;

@@ -156,6 +156,7 @@ const Case Unknown[] = {
     {"DeviceAttributes", "\033[?1;2c", {}},
     {"ManyParameters", "\033[1;2;3;4X", {}},
     {"IntermediateByte", "\033[1 q", {}},
+    {"ModeReport", "\033[?1;2$y", {}},
     {"Ss3Unknown", "\033O5Z", {}},
     {"LinuxBracketUnknown", "\033[[Z", {}},
     {"UnfinishedThenKey", "\033[12;3", {}},
