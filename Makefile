@@ -1,5 +1,7 @@
 # Two commands: `make run` builds and starts Cassadex in ./catalogue,
-# `make test` builds and runs every test.
+# `make test` builds and runs every test. `make install`, `make uninstall`
+# (PREFIX, DESTDIR) and `make deb` install it like any Linux program;
+# `make format` puts what a branch changed into the committed style.
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -7,8 +9,10 @@ MAKEFLAGS += --no-print-directory
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= $(shell command -v clang++-14 || command -v clang++)
+PREFIX ?= /usr/local
+DEB_BUILD ?= build-deb
 
-.PHONY: all build run test bench fuzz clean
+.PHONY: all build run test bench fuzz install uninstall deb format clean
 
 all: build
 
@@ -57,5 +61,36 @@ fuzz:
 	@$(FUZZ_BUILD)/fuzz/decoder_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
 	  -artifact_prefix=$(FUZZ_BUILD)/crashes/ $(FUZZ_BUILD)/decoder-corpus
 
+# Run as root after a build of the user's, this configures nothing anew, so
+# that it leaves no file of root's in the build; nor CMake's own list of what
+# it installed (uninstall works from the build's installed-files.txt).
+install:
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(MAKE) build
+	@cmake --build $(BUILD) -j $(JOBS) --target cassadex cassadex-csv help-file
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@rm -f $(BUILD)/install_manifest.txt
+
+uninstall:
+	@[ -f $(BUILD)/installed-files.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@DESTDIR="$(DESTDIR)" cmake -DPREFIX="$(PREFIX)" -DLISTS=$(BUILD) -P cmake/Uninstall.cmake
+
+# A build of its own for /usr, without the tests, packed by CPack.
+deb:
+	@tools/check-deps deb
+	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCASSADEX_TESTS=OFF >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS) --target cassadex cassadex-csv help-file
+	@cd $(DEB_BUILD) && cpack -G DEB
+# The lines changed since the branch left FORMAT_BASE and every new file;
+# FILES="a.cpp b.h" formats those files whole, FILES=all the whole tree.
+# Changed lines only, so that the rest stays as other branches see it.
+FORMAT_BASE ?= main
+format:
+	@tools/check-deps format
+	@if [ "$(FILES)" = all ]; then git ls-files '*.cpp' '*.h' | xargs clang-format -i; \
+	elif [ -n "$(FILES)" ]; then clang-format -i $(FILES); \
+	else git clang-format --force --quiet "$$(git merge-base $(FORMAT_BASE) HEAD)"; \
+	  git ls-files --others --exclude-standard '*.cpp' '*.h' | xargs -r clang-format -i; fi
+
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(DEB_BUILD)

@@ -46,10 +46,8 @@ std::string FileSystemOfTemporaries() {
 struct CatalogueFolder {
   TempFolder folder;
   ProgramState full = MadeUpCatalogue();
-  CatalogueFolder() {
-    CreateMissingFiles({});
-    WriteCatalogue(full);
-  }
+  CatalogueLock lock{""};
+  CatalogueFolder() { WriteCatalogue(full, lock, MissingCount::IsMade); }
 };
 
 void Load(benchmark::State& state) {
@@ -57,7 +55,7 @@ void Load(benchmark::State& state) {
   ProgramState s;
   AllocateCatalogue(s);
   for (auto _ : state) {
-    LoadCatalogue(s);
+    LoadCatalogue(s, f.lock);
     benchmark::DoNotOptimize(s.Movies.data());
   }
 }
@@ -82,7 +80,7 @@ void PlainRead(benchmark::State& state) {
 
 void Save(benchmark::State& state) {
   CatalogueFolder f;
-  for (auto _ : state) WriteCatalogue(f.full);
+  for (auto _ : state) WriteCatalogue(f.full, f.lock);
 }
 
 void OverwriteAndFlush(const char* name, const void* bytes, std::size_t size) {

@@ -51,10 +51,13 @@ const std::optional<std::string>& ZeroCount() {
 
 // What start-up leaves of a file: the one put there, else the one it
 // creates once the catalogue has loaded.
+// An empty vcr.dat is one a first start was stopped making: it is made.
 const std::optional<std::string>& AfterStartUp(const std::optional<std::string>& put, bool loaded,
                                                const std::optional<std::string>& created) {
   static const std::optional<std::string> none;
-  return put ? put : loaded ? created : none;
+  const bool unmadeRecords = put && put->empty() && created && created->size() == RecordsFileSize;
+  if (put && !(unmadeRecords && loaded)) return put;
+  return loaded ? created : none;
 }
 
 // A save writes its part from the start and keeps what lies beyond it.
@@ -88,8 +91,8 @@ void RunWatch::BeforeShutDown() {
            "a catalogue blank above its count is saved blank above its count");
 }
 
-void RunWatch::AtEnd(const Outcome& outcome, const Grid& shown) const {
-  CheckOutcome(outcome);
+void RunWatch::AtEnd(const RunResult& outcome, const Grid& shown) const {
+  CheckResult(outcome);
   // The headless screen starts as blanks in light grey on black.
   if (outcome.exitCode == 0)
     for (const Cell& c : shown.cells)
@@ -103,7 +106,7 @@ void RunWatch::AtEnd(const Outcome& outcome, const Grid& shown) const {
     CheckUntouched();
 }
 
-void RunWatch::CheckOutcome(const Outcome& o) const {
+void RunWatch::CheckResult(const RunResult& o) const {
   const std::string what = "exit " + std::to_string(o.exitCode) + " \"" + o.report + "\"";
   switch (o.exitCode) {
     case 0:
@@ -138,7 +141,8 @@ void RunWatch::CheckSaved() const {
   ProgramState again;
   try {
     AllocateCatalogue(again);
-    LoadCatalogue(again);
+    // The run's own lock is still held, in this same process.
+    LoadCatalogue(again, CatalogueLock(""));
   } catch (const RunTimeError& e) {
     Broken("the saved catalogue loads again, " + e.report());
   }

@@ -19,10 +19,10 @@ class RunWatch {
   void BeforeEvent();
   void BeforeShutDown();
   // shown: the screen as the run left it.
-  void AtEnd(const Outcome& outcome, const Grid& shown) const;
+  void AtEnd(const RunResult& outcome, const Grid& shown) const;
 
  private:
-  void CheckOutcome(const Outcome& outcome) const;
+  void CheckResult(const RunResult& outcome) const;
   void CheckSaved() const;
   void CheckUntouched() const;
   bool Loaded() const { return events_ > 0; }

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Program p(backend);
   RunWatch watch(files, p);
   backend.OnEvent([&](const InputEvent&) { watch.BeforeEvent(); });
-  const Outcome outcome = RunCassadex(p, [&](const Program&) { watch.BeforeShutDown(); });
+  const RunResult outcome = RunCassadex(p, [&](const Program&) { watch.BeforeShutDown(); });
   watch.AtEnd(outcome, backend.Screen());
   Folder().Leave();
   return 0;

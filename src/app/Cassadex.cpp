@@ -2,12 +2,21 @@
 
 #include "app/MainMenu.h"
 #include "app/Program.h"
+#include "app/SaveOnExit.h"
 #include "app/Title.h"
 #include "catalogue/CatalogueFiles.h"
+#include "catalogue/RecoveryPairs.h"
 #include "screen/Colours.h"
 #include "screen/RunTimeError.h"
 
 namespace {
+
+void TakeCatalogue(Program& p) {
+  if (p.catalogue) return;
+  p.catalogue = std::make_unique<CatalogueLock>(std::string());
+  if (p.catalogue->status() == CatalogueLock::Status::Busy)
+    throw RunTimeError(CatalogueBusyStatus, "locking vcr.dat: " + BusyMessage(*p.catalogue));
+}
 
 void StartUp(Program& p) {
   p.toolkit.CursorOff();
@@ -16,7 +25,8 @@ void StartUp(Program& p) {
   p.console.ClearScreen();
   AllocateCatalogue(p.state);
   p.state.Modified = false;
-  LoadCatalogue(p.state);
+  TakeCatalogue(p);
+  LoadCatalogue(p.state, *p.catalogue);
   ShowTitle(p);
   p.toolkit.WaitKeyOrTimeout(3500);
   CloseFiveWindows(p);
@@ -32,21 +42,58 @@ void ShutDown(Program& p) {
   p.console.Present();
 }
 
+// A fault that is not the save's own ends the program as before, but a
+// changed catalogue is first offered to be saved, over the title screen.
+// When that save fails too, both are reported, and the save's number is
+// the status.
+RunResult AskSaveAfterFault(Program& p, const RunTimeError& fault) {
+  while (p.toolkit.OpenWindows() > 0) p.toolkit.CloseWindow();
+  try {
+    SaveOnExit(p);
+  } catch (const RunTimeError& saving) {
+    if (saving.IsBreak()) throw;
+    return {saving.number(), fault.report() + "\n" + saving.report()};
+  }
+  return {fault.number(), fault.report()};
+}
+
+// The terminal went away or the system asked the program to end: what
+// changed is kept beside the catalogue, never over it.
+RunResult KeepAfterHangUp(Program& p, const RunTimeError& hangUp) {
+  RunResult o{hangUp.number(), hangUp.report()};
+  if (!p.state.Modified || p.state.Movies.empty() || !p.catalogue) return o;
+  try {
+    o.report += "\ncassadex: the unsaved changes are kept in " +
+                WriteRecoveryPair(p.state, p.catalogue->folder());
+  } catch (const RunTimeError& e) {
+    o.report += "\n" + e.report();
+  }
+  return o;
+}
+
 }  // namespace
 
-Outcome RunCassadex(Backend& backend) {
+RunResult RunCassadex(Backend& backend) {
   Program p(backend);
   return RunCassadex(p);
 }
 
-Outcome RunCassadex(Program& p, const std::function<void(const Program&)>& beforeShutDown) {
+RunResult RunCassadex(Program& p, const std::function<void(const Program&)>& beforeShutDown) {
   try {
     StartUp(p);
-    MainMenuLoop(p);
+    try {
+      MainMenuLoop(p);
+    } catch (const RunTimeError& fault) {
+      if (fault.IsBreak() || !p.state.Modified) throw;
+      return AskSaveAfterFault(p, fault);
+    }
+    SaveOnExit(p);
+    p.catalogue->Release();
     if (beforeShutDown) beforeShutDown(p);
     ShutDown(p);
     return {};
   } catch (const RunTimeError& e) {
+    if (e.IsHangUp()) return KeepAfterHangUp(p, e);
     return {e.number(), e.report()};
   }
 }

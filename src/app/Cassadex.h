@@ -8,14 +8,16 @@
 
 struct Program;
 
-struct Outcome {
+// How a run ended: the exit status and, after a failure, the run-time
+// error report.
+struct RunResult {
   int exitCode = 0;
-  std::string report;  // empty after a normal end
+  std::string report;  // empty after a normal end; one line for each fault
 };
 
-Outcome RunCassadex(Backend& backend);
+RunResult RunCassadex(Backend& backend);
 
 // The same over a program the caller made, so that it can look at the state
 // as the run goes. beforeShutDown sees the state the main menu loop left,
 // before shutdown releases the catalogue.
-Outcome RunCassadex(Program& p, const std::function<void(const Program&)>& beforeShutDown = {});
+RunResult RunCassadex(Program& p, const std::function<void(const Program&)>& beforeShutDown = {});

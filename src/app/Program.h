@@ -1,8 +1,12 @@
 #pragma once
 // The one owner of the program's state, made once at start-up: the
-// catalogue and the shared variables, and the screen layer the flows draw,
-// read keys and print through. Every flow is a function over it.
+// catalogue and the shared variables, the lock that keeps the catalogue
+// to this program, and the screen layer the flows draw, read keys and
+// print through. Every flow is a function over it.
 
+#include <memory>
+
+#include "catalogue/CatalogueLock.h"
 #include "catalogue/ProgramState.h"
 #include "screen/ScreenLayer.h"
 
@@ -16,4 +20,6 @@ struct Program {
   Toolkit& toolkit = layer.toolkit;
   Console& console = layer.console;
   PrinterStream& printer = layer.printer;
+  // Held from start-up to the end; start-up takes it unless it was given.
+  std::unique_ptr<CatalogueLock> catalogue;
 };

@@ -1,30 +1,72 @@
 // Cassadex: a catalogue of movies on video tapes, for one person at one
-// terminal. Reads no command line.
+// terminal. Its command line only asks for help or the version.
 
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/Cassadex.h"
+#include "app/CommandLine.h"
+#include "app/Program.h"
+#include "catalogue/CatalogueLock.h"
+#include "catalogue/RecoveryPairs.h"
+#include "screen/RunTimeError.h"
 #include "screen/TerminalBackend.h"
 
-int main() {
+namespace {
+
+// The catalogue is locked before the screen is taken, so that a second
+// program on it refuses without changing anything.
+std::unique_ptr<CatalogueLock> TakeCatalogue(int& refused) {
+  try {
+    auto lock = std::make_unique<CatalogueLock>(std::string());
+    if (lock->status() == CatalogueLock::Status::Busy) {
+      std::fprintf(stderr, "cassadex: %s\n", BusyMessage(*lock).c_str());
+      refused = CatalogueBusyStatus;
+      return nullptr;
+    }
+    if (lock->status() == CatalogueLock::Status::Unsupported)
+      std::fprintf(stderr, "cassadex: %s\n", NoLocksMessage(*lock).c_str());
+    return lock;
+  } catch (const RunTimeError& e) {
+    std::fprintf(stderr, "%s\n", e.report().c_str());
+    refused = e.number();
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const auto status = AnswerCommandLine({argv + 1, argv + argc}, std::cout, std::cerr))
+    return *status;
   // The file-size limit then gives a short write, which a save survives.
   std::signal(SIGXFSZ, SIG_IGN);
+  int refused = 0;
+  std::unique_ptr<CatalogueLock> lock = TakeCatalogue(refused);
+  if (!lock) return refused;
   std::string problem;
   auto terminal = TerminalBackend::Open(problem);
   if (!terminal) {
     std::fprintf(stderr, "cassadex: %s\n", problem.c_str());
     return 1;
   }
-  Outcome outcome;
-  try {
-    outcome = RunCassadex(*terminal);
-  } catch (const std::exception& e) {
-    outcome = {70, std::string("internal error: ") + e.what()};
+  RunResult outcome;
+  {
+    Program p(*terminal);
+    p.catalogue = std::move(lock);
+    try {
+      outcome = RunCassadex(p);
+    } catch (const std::exception& e) {
+      outcome = {70, std::string("internal error: ") + e.what()};
+    }
   }
   terminal.reset();  // the terminal is handed back before anything is said
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
+  if (const auto pairs = FindRecoveryPairs({}); !pairs.empty())
+    std::fprintf(stderr, "%s\n", RecoveryWaitingMessage(pairs).c_str());
   return outcome.exitCode;
 }

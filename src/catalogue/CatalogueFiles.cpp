@@ -1,99 +1,66 @@
 #include "catalogue/CatalogueFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
-#include <string_view>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
-#include "catalogue/FileReplacement.h"
+#include "catalogue/JournaledSave.h"
 #include "catalogue/PosixFile.h"
 #include "screen/RunTimeError.h"
-#include "screen/Toolkit.h"
 
 namespace {
 
-std::string_view StoredRecords(const ProgramState& s) {
-  return {reinterpret_cast<const char*>(&s.Movies[1]), RecordsFileSize};
-}
-
-std::array<char, CountFileSize> CountBytes(std::int16_t count) {
+std::string CountBytes(std::int16_t count) {
   const auto bits = static_cast<std::uint16_t>(count);
   return {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
 }
 
-void ReadFile(const std::string& name, int flags, void* into, std::size_t size) {
-  PosixFile file(name, name, flags, 0, "opening");
-  file.ReadExactly(into, size);
-  file.Close();
-}
-
-std::int16_t ReadCount(const std::string& name, int flags) {
-  std::array<unsigned char, CountFileSize> bytes;
-  ReadFile(name, flags, bytes.data(), bytes.size());
-  const std::int16_t count = CountFromBytes(bytes[0], bytes[1]);
+std::int16_t CheckedCount(const std::string& name, std::string_view bytes) {
+  const std::int16_t count =
+      CountFromBytes(static_cast<unsigned char>(bytes[0]), static_cast<unsigned char>(bytes[1]));
   if (count < 0 || count > MaxMovies)
     throw RunTimeError(201, "reading " + name + ": the count " + std::to_string(count) +
                                 " lies outside 0 to " + std::to_string(MaxMovies));
   return count;
 }
 
-// A half-made file would stop every later start with error 100, so a failed
-// creation takes it away again.
-void CreateFile(const std::string& name, std::string_view contents) {
-  PosixFile file(name, name, O_WRONLY | O_CREAT | O_EXCL, 0666, "creating");
-  try {
-    file.WriteAll(contents.data(), contents.size());
-    file.Sync();
-    file.Close();
-  } catch (const RunTimeError&) {
-    unlink(name.c_str());
-    throw;
-  }
+// A FIFO or a device is refused at once, never waited on.
+PosixFile OpenRegular(const std::string& name, const std::string& path, int flags) {
+  PosixFile file(name, path, flags | O_NONBLOCK | O_NOCTTY, 0, "opening");
+  if (!S_ISREG(file.Status().st_mode)) throw RunTimeError(5, "opening " + name + ": not a file");
+  file.SetBlocking();
+  return file;
 }
 
-// The count's first: a count temporary alone would mean the records were
-// committed.
-void DiscardTemporaries(const FileReplacement& records, const FileReplacement& count) {
-  count.Discard();
-  records.Discard();
+std::optional<PosixFile> OpenIfPresent(const std::string& name, const std::string& path,
+                                       int flags) {
+  if (FileMissing(path, true)) return std::nullopt;
+  return OpenRegular(name, path, flags);
 }
 
-void SettleTemporaries() {
-  const FileReplacement records(RecordsFileName), count(CountFileName);
-  switch (FindStoppedSave({})) {
-    case StoppedSave::None:
-      break;
-    case StoppedSave::Unfinished:
-      DiscardTemporaries(records, count);
-      break;
-    case StoppedSave::CountPending:
-      count.Commit();
-      break;
-  }
+std::int16_t ReadCount(const PosixFile& file, const std::string& name) {
+  std::array<char, CountFileSize> bytes;
+  file.ReadExactly(bytes.data(), bytes.size());
+  return CheckedCount(name, {bytes.data(), bytes.size()});
 }
 
-struct Presence {
-  bool records, count;
-};
-
-Presence Present(const std::string& folder) {
-  return {FileExists(CatalogueFilePath(folder, RecordsFileName).c_str()),
-          FileExists(CatalogueFilePath(folder, CountFileName).c_str())};
-}
-
-// Goes by what was found before: when a fault misled that look, the
-// exclusive create meets the file instead of passing it over.
-void CreateAbsent(const std::string& folder, Presence had) {
-  if (!had.records) {
-    ProgramState blank;
-    AllocateCatalogue(blank);
-    CreateFile(CatalogueFilePath(folder, RecordsFileName), StoredRecords(blank));
+void ReadOrMake(ProgramState& s, const CatalogueLock& lock) {
+  SettleJournals(lock);
+  const bool haveRecords = lock.records().Status().st_size > 0;
+  if (haveRecords) {
+    lock.records().Seek(0);
+    lock.records().ReadExactly(&s.Movies[1], RecordsFileSize);
   }
-  if (!had.count) {
-    const auto zero = CountBytes(0);
-    CreateFile(CatalogueFilePath(folder, CountFileName), {zero.data(), zero.size()});
-  }
+  const std::string countPath = CatalogueFilePath(lock.folder(), CountFileName);
+  std::optional<PosixFile> count = OpenIfPresent(countPath, countPath, O_RDWR);
+  s.MovieCount = count ? ReadCount(*count, countPath) : 0;
+  if (count) count->Close();
+  if (!haveRecords || !count) WriteCatalogue(s, lock, MissingCount::IsMade);
 }
 
 }  // namespace
@@ -107,50 +74,41 @@ std::int16_t CountFromBytes(unsigned char low, unsigned char high) {
   return static_cast<std::int16_t>(low | high << 8);
 }
 
-// The records temporary is committed first, and the count temporary is
-// complete before that: a records temporary still present means the save
-// never committed; a count temporary alone means only its rename is missing.
-StoppedSave FindStoppedSave(const std::string& folder) {
-  if (FileReplacement(CatalogueFilePath(folder, RecordsFileName)).Pending())
-    return StoppedSave::Unfinished;
-  if (FileReplacement(CatalogueFilePath(folder, CountFileName)).Pending())
-    return StoppedSave::CountPending;
-  return StoppedSave::None;
+PairBytes StoredPair(const ProgramState& s) {
+  return {std::string(reinterpret_cast<const char*>(&s.Movies[1]), RecordsFileSize),
+          CountBytes(s.MovieCount)};
 }
 
-void LoadCatalogue(ProgramState& s) {
-  SettleTemporaries();
-  const Presence had = Present({});
-  if (had.records) ReadFile(RecordsFileName, O_RDWR, &s.Movies[1], RecordsFileSize);
-  s.MovieCount = had.count ? ReadCount(CountFileName, O_RDWR) : 0;
-  CreateAbsent({}, had);
+void LoadCatalogue(ProgramState& s, const CatalogueLock& lock) {
+  const std::string countPath = CatalogueFilePath(lock.folder(), CountFileName);
+  const bool countAbsent = FileMissing(countPath, false);
+  try {
+    ReadOrMake(s, lock);
+  } catch (const RunTimeError&) {
+    // A start that stops leaves none of the files it made, which could
+    // stop later starts half made.
+    if (lock.created() && lock.status() != CatalogueLock::Status::Busy)
+      unlink(CatalogueFilePath(lock.folder(), RecordsFileName).c_str());
+    if (countAbsent) unlink(countPath.c_str());
+    throw;
+  }
+}
+
+void WriteCatalogue(const ProgramState& s, const CatalogueLock& lock, MissingCount count) {
+  SavePair(lock, StoredPair(s), count);
 }
 
 void ReadCatalogue(ProgramState& s, const std::string& folder) {
-  ReadFile(CatalogueFilePath(folder, RecordsFileName), O_RDONLY, &s.Movies[1], RecordsFileSize);
-  s.MovieCount = ReadCount(CatalogueFilePath(folder, CountFileName), O_RDONLY);
-}
-
-void CreateMissingFiles(const std::string& folder) { CreateAbsent(folder, Present(folder)); }
-
-void WriteCatalogue(const ProgramState& s, const std::string& folder) {
-  const FileReplacement records(CatalogueFilePath(folder, RecordsFileName));
-  const FileReplacement count(CatalogueFilePath(folder, CountFileName));
-  const auto countBytes = CountBytes(s.MovieCount);
-  try {
-    records.Write(StoredRecords(s));
-    count.Write({countBytes.data(), countBytes.size()});
-  } catch (const RunTimeError&) {
-    // What a second failure leaves, the next start settles; the first
-    // failure is the one reported.
-    try {
-      DiscardTemporaries(records, count);
-    } catch (const RunTimeError&) {
-    }
-    throw;
+  const std::string recordsPath = CatalogueFilePath(folder, RecordsFileName);
+  const std::string countPath = CatalogueFilePath(folder, CountFileName);
+  const PosixFile records = OpenRegular(recordsPath, recordsPath, O_RDONLY);
+  const PosixFile count = OpenRegular(countPath, countPath, O_RDONLY);
+  LockPair(count, PairAccess::Read);
+  if (const auto journal = CompleteJournal(FindJournals(folder))) {
+    std::memcpy(&s.Movies[1], journal->pair.records.data(), RecordsFileSize);
+    s.MovieCount = CheckedCount(journal->path, journal->pair.count);
+    return;
   }
-  // A failed rename may still have happened: the temporaries stay for the
-  // next start to settle.
-  records.Commit();
-  count.Commit();
+  records.ReadExactly(&s.Movies[1], RecordsFileSize);
+  s.MovieCount = ReadCount(count, countPath);
 }

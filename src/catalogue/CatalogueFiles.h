@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "catalogue/CatalogueLock.h"
+#include "catalogue/Journal.h"
 #include "catalogue/ProgramState.h"
 
 inline constexpr const char* RecordsFileName = "vcr.dat";
@@ -14,37 +16,33 @@ inline constexpr const char* CountFileName = "nmbvcr.dat";
 inline constexpr std::size_t RecordsFileSize = std::size_t{MaxMovies} * MovieRecSize;
 inline constexpr std::size_t CountFileSize = 2;
 
-// Settles what a stopped save left behind, then reads both files into the
-// allocated table, creating each one that is missing. A short file is error
-// 100; a stored count outside 0..MaxMovies is error 201. A failure leaves
-// every existing file as it was.
-void LoadCatalogue(ProgramState& s);
+// Under the session lock: finishes or removes what a stopped save left,
+// then reads both files into the allocated table. A missing file, and a
+// vcr.dat left empty by a first start that was stopped, is made as a save
+// makes it. A short file is error 100; a stored count outside 0..MaxMovies
+// is error 201. A failure leaves every existing file as it was.
+void LoadCatalogue(ProgramState& s, const CatalogueLock& lock);
 
-// Replaces both files with slots 1..MaxMovies and MovieCount so that the
-// next start finds either the old pair or the new pair, whatever stops the
-// program meanwhile. Bytes of a longer file beyond what is written stay.
-// Both files must exist.
-void WriteCatalogue(const ProgramState& s, const std::string& folder = {});
+enum class MissingCount { IsError, IsMade };
+
+// Writes slots 1..MaxMovies and MovieCount over both files in place (a
+// longer file's tail stays) so that the next start finds the old pair or
+// the new pair. The count file must exist unless told otherwise.
+void WriteCatalogue(const ProgramState& s, const CatalogueLock& lock,
+                    MissingCount count = MissingCount::IsError);
 
 // The pair kept in another folder, for tools that work on a catalogue
 // without running the program. An empty folder is the current one, and the
 // files are then named bare, as the program names them.
 std::string CatalogueFilePath(const std::string& folder, const char* name);
 
-// Reads the pair as it stands, settling nothing and creating nothing: a
-// missing file is error 2, the rest fails as LoadCatalogue does.
+// Reads the pair as the next start would find it, beside a running
+// program: waits for a save under way, and takes the pair of a complete
+// journal. Creates nothing: a missing file is error 2, the rest fails as
+// LoadCatalogue does.
 void ReadCatalogue(ProgramState& s, const std::string& folder);
 
-// Makes each missing file of the pair as a first start does: blank records
-// and a count of 0.
-void CreateMissingFiles(const std::string& folder);
-
-// What the next start does with the temporaries of a stopped save.
-enum class StoppedSave {
-  None,
-  Unfinished,    // the records never committed: every temporary is removed
-  CountPending,  // only the count's rename is missing: it is made
-};
-StoppedSave FindStoppedSave(const std::string& folder);
+// The table's slots 1..MaxMovies and count as the files store them.
+PairBytes StoredPair(const ProgramState& s);
 
 std::int16_t CountFromBytes(unsigned char low, unsigned char high);

@@ -30,6 +30,3 @@ static_assert(offsetof(MovieRec, Star2) == 93);
 static_assert(offsetof(MovieRec, Star3) == 112);
 static_assert(offsetof(MovieRec, Rating) == 131);
 static_assert(offsetof(MovieRec, RunTime) == 138);
-
-// Sets the nine length bytes to 0 and touches no other byte.
-void ClearLengths(MovieRec& movie);

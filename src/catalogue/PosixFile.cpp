@@ -20,7 +20,7 @@ int ErrorNumber(int err, FileAction action) {
     case EPERM:
     case EISDIR:
     case ETXTBSY: return 5;
-    case EROFS: return 150;
+    case EROFS: return 5;
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return 101;
@@ -55,6 +55,12 @@ struct stat PosixFile::Status() const {
   return st;
 }
 
+void PosixFile::SetBlocking() const {
+  const int flags = fcntl(fd_, F_GETFL);
+  if (flags < 0 || fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    FailWith(errno, FileAction::Open, Place("opening"));
+}
+
 void PosixFile::Seek(off_t offset) const {
   if (lseek(fd_, offset, SEEK_SET) < 0) FailWith(errno, FileAction::Read, Place("reading"));
 }
@@ -71,18 +77,6 @@ void PosixFile::ReadExactly(void* buffer, std::size_t size) const {
   }
 }
 
-void PosixFile::CopyRestTo(const PosixFile& to, off_t offset) const {
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = pread(fd_, buffer, sizeof buffer, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) FailWith(errno, FileAction::Read, Place("reading"));
-    if (n == 0) return;
-    to.WriteAll(buffer, static_cast<std::size_t>(n));
-    offset += n;
-  }
-}
-
 void PosixFile::WriteAll(const void* bytes, std::size_t size) const {
   const auto* at = static_cast<const char*>(bytes);
   while (size > 0) {
@@ -95,19 +89,10 @@ void PosixFile::WriteAll(const void* bytes, std::size_t size) const {
   }
 }
 
-void PosixFile::TakeOwnerAndMode(const struct stat& from) const {
-  const struct stat mine = Status();
-  if (mine.st_uid != from.st_uid || mine.st_gid != from.st_gid) {
-    if (fchown(fd_, from.st_uid, from.st_gid) != 0) {
-      if (errno != EPERM) FailWith(errno, FileAction::Write, Place("writing"));
-      (void)!fchown(fd_, static_cast<uid_t>(-1), from.st_gid);
-    }
-  }
-  if (fchmod(fd_, from.st_mode & 07777) != 0) FailWith(errno, FileAction::Write, Place("writing"));
-}
-
-void PosixFile::Sync() const {
-  if (fsync(fd_) != 0) FailWith(errno, FileAction::Write, Place("writing"));
+bool PosixFile::Sync(bool allowUnsupported) const {
+  if (fsync(fd_) == 0) return true;
+  if (allowUnsupported && (errno == EINVAL || errno == ENOTSUP)) return false;
+  FailWith(errno, FileAction::Write, Place("writing"));
 }
 
 void PosixFile::Close() {
@@ -116,13 +101,21 @@ void PosixFile::Close() {
   if (close(fd) != 0) FailWith(errno, FileAction::Write, Place("closing"));
 }
 
+bool FileMissing(const std::string& path, bool followLinks) {
+  struct stat st;
+  if ((followLinks ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) == 0) return false;
+  if (errno == ENOENT) return true;
+  FailWith(errno, FileAction::Open, "opening " + path);
+}
+
+int TryFlushFolder(const std::string& folder) {
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = fsync(fd) == 0 ? 0 : errno;
+  if (close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
+
 void FlushFolder(const std::string& folder, const std::string& place) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) FailWith(errno, FileAction::Open, place);
-  if (fsync(fd) != 0) {
-    const int err = errno;
-    close(fd);
-    FailWith(err, FileAction::Write, place);
-  }
-  if (close(fd) != 0) FailWith(errno, FileAction::Write, place);
+  if (const int err = TryFlushFolder(folder); err != 0) FailWith(err, FileAction::Write, place);
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 // What a failed call was doing decides the number an unknown errno gets.
 enum class FileAction { Open, Read, Write };
@@ -22,19 +23,21 @@ class PosixFile {
   ~PosixFile();  // an open descriptor here is the way out of a failure
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
+  PosixFile(PosixFile&& from) noexcept : name_(std::move(from.name_)), fd_(from.fd_) {
+    from.fd_ = -1;
+  }
 
+  int fd() const { return fd_; }
   struct stat Status() const;
+  // Clears O_NONBLOCK, which served only to open without waiting.
+  void SetBlocking() const;
   void Seek(off_t offset) const;
   // Fewer bytes than asked for are error 100.
   void ReadExactly(void* buffer, std::size_t size) const;
-  // From offset to the end of the file into another one.
-  void CopyRestTo(const PosixFile& to, off_t offset) const;
   // A write that stores fewer bytes than asked for is error 101.
   void WriteAll(const void* bytes, std::size_t size) const;
-  // Keeps the old file's owner where this user may give it; the group is
-  // what grants a shared file, so it is kept alone when the owner cannot be.
-  void TakeOwnerAndMode(const struct stat& from) const;
-  void Sync() const;
+  // fsync; with allowUnsupported, false where the filesystem offers none.
+  bool Sync(bool allowUnsupported = false) const;
   void Close();
 
  private:
@@ -44,6 +47,12 @@ class PosixFile {
   int fd_ = -1;
 };
 
-// Makes the entries of a folder lasting, so that a rename or removal in it
-// survives the machine stopping.
+// True when no file is there; a symbolic link that names none counts as
+// missing when followed. Any other failure of the look ends the program.
+bool FileMissing(const std::string& path, bool followLinks);
+
+// Makes the entries of a folder lasting, so that a new name or a removal
+// in it survives the machine stopping. An empty folder is the current one.
 void FlushFolder(const std::string& folder, const std::string& place);
+// The same, returning 0 or the errno of the failure.
+int TryFlushFolder(const std::string& folder);

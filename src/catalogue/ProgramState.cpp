@@ -4,14 +4,6 @@
 
 #include "screen/RunTimeError.h"
 
-void ClearLengths(MovieRec& m) {
-  for (std::uint8_t* length :
-       {&m.Name.length, &m.Type.length, &m.Tape.length, &m.Comment.length,
-        &m.Star1.length, &m.Star2.length, &m.Star3.length, &m.Rating.length,
-        &m.RunTime.length})
-    *length = 0;
-}
-
 void ClearBlankMovie(ProgramState& s) { ClearLengths(s.BlankMovie); }
 
 void AllocateCatalogue(ProgramState& s) {

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
 bool NameBefore(const Text<40>& a, const Text<40>& b) {
   const std::size_t n = std::min(a.size(), b.size());
   const int c = std::memcmp(a.chars, b.chars, n);
   return c != 0 ? c < 0 : a.size() < b.size();
 }
+
+namespace {
 
 // Moves the record of slot from[k] to slot k + 1 for every k, following
 // each cycle of the permutation with one spare record. The index ends as

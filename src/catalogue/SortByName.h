@@ -5,6 +5,10 @@
 
 #include "catalogue/ProgramState.h"
 
+// The name order: names compared as unsigned bytes, a name that begins
+// another first.
+bool NameBefore(const Text<40>& a, const Text<40>& b);
+
 // Puts slots 1..n into name order: names compared as unsigned bytes, a name
 // that begins another first, equal names kept in the order they had. Whole
 // records move, spare bytes included; no other slot and no state variable

@@ -30,7 +30,7 @@ bool Confirmed(Program& p, int row, std::string_view question) {
 
 void DeleteMovie(Program& p) {
   ProgramState& s = p.state;
-  s.HelpPage = 4;
+  s.HelpPage = DeletingHelp;
   do {
     s.CurrentIndex = 0;
     PromptSearchText(p);

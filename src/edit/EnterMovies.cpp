@@ -3,6 +3,7 @@
 #include "catalogue/SortByName.h"
 #include "edit/FieldPrompts.h"
 #include "screen/Colours.h"
+#include "screen/RunTimeError.h"
 #include "ui/Help.h"
 #include "ui/MovieCard.h"
 #include "ui/Prompts.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int MessageRow = 12;
-constexpr std::int16_t EnteringHelpPage = 1;
 
 // A movie counts as stored only once every field has been asked.
 void CompleteMovie(Program& p) {
@@ -37,7 +37,7 @@ void EnterMovies(Program& p) {
     PressAnyKey(p);
     return;
   }
-  s.HelpPage = EnteringHelpPage;
+  s.HelpPage = EnteringHelp;
   s.Aborted = false;
   do {
     s.CurrentIndex = static_cast<std::int16_t>(s.MovieCount + 1);
@@ -45,7 +45,13 @@ void EnterMovies(Program& p) {
     if (IsHelpWord(s.Movies[s.CurrentIndex].Name.view()))
       ShowHelp(p);
     else if (!s.Aborted)
-      CompleteMovie(p);
+      try {
+        CompleteMovie(p);
+      } catch (const RunTimeError& e) {
+        // What a hang-up keeps holds the movie as far as it was entered.
+        if (e.IsHangUp()) s.MovieCount = s.CurrentIndex;
+        throw;
+      }
   } while (!s.Aborted && s.MovieCount != MaxMovies);
 
   p.console.ClearScreen();

@@ -1,71 +1,67 @@
 #include "edit/UpdateMenu.h"
 
-#include <array>
-
-#include "app/MainMenu.h"
 #include "catalogue/MovieFields.h"
 #include "edit/FieldPrompts.h"
 #include "lookup/NameSearch.h"
 #include "screen/Colours.h"
 #include "ui/Help.h"
+#include "ui/Menu.h"
 #include "ui/MovieCard.h"
 
 namespace {
 
-struct UpdateItem {
-  std::string_view keyBox;
-  std::string_view label;
-  void (*prompt)(Program&);
-  bool cardFirst;  // the prompt shows no card before its field by itself
+// A field choice marks the catalogue changed, whatever the prompt did.
+template <void (*Prompt)(Program&)>
+void Change(Program& p) {
+  Prompt(p);
+  p.state.Modified = true;
+}
+
+// For the prompts that show no card before their field by themselves.
+template <void (*Prompt)(Program&)>
+void ChangeOnFreshCard(Program& p) {
+  ShowMovieCard(p);
+  Change<Prompt>(p);
+}
+
+// The fields keep their card labels.
+constexpr MenuItem UpdateItems[] = {
+    {KeyF1, {}, ShowHelp},
+    {'A', FieldLabels[Field::Name], Change<PromptName>},
+    {'B', FieldLabels[Field::Type], ChangeOnFreshCard<PromptType>},
+    {'C', FieldLabels[Field::Tape], ChangeOnFreshCard<PromptTape>},
+    {'D', FieldLabels[Field::Comment], Change<PromptComment>},
+    {'E', FieldLabels[Field::Star1], ChangeOnFreshCard<PromptStar1>},
+    {'F', FieldLabels[Field::Star2], ChangeOnFreshCard<PromptStar2>},
+    {'G', FieldLabels[Field::Star3], ChangeOnFreshCard<PromptStar3>},
+    {'H', FieldLabels[Field::Rating], ChangeOnFreshCard<PromptRating>},
+    {'I', FieldLabels[Field::RunTime], ChangeOnFreshCard<PromptRunTime>},
+    {'X', "EXIT", nullptr},
 };
 
-// Row 13 onwards, one item a row; the fields keep their card labels.
-const std::array<UpdateItem, 10> UpdateItems = {{
-    {" A ", FieldLabels[0], PromptName, false},
-    {" B ", FieldLabels[1], PromptType, true},
-    {" C ", FieldLabels[2], PromptTape, true},
-    {" D ", FieldLabels[3], PromptComment, false},
-    {" E ", FieldLabels[4], PromptStar1, true},
-    {" F ", FieldLabels[5], PromptStar2, true},
-    {" G ", FieldLabels[6], PromptStar3, true},
-    {" H ", FieldLabels[7], PromptRating, true},
-    {" I ", FieldLabels[8], PromptRunTime, true},
-    {" X ", "EXIT", nullptr, false},
-}};
+// Under the card, one item a row; labels in the colours the card's clear left.
+constexpr MenuLayout UpdateLayout{30, 34, 13, 1, White, Green};
 
 void ShowUpdateMenu(Program& p) {
   ShowMovieCard(p);
   p.toolkit.WriteCentered(12, White, Blue, "Update Menu");
-  int row = 13;
-  for (const UpdateItem& item : UpdateItems) {
-    p.toolkit.WriteAt(30, row, White, Green, item.keyBox);
-    p.toolkit.WritePlain(34, row, item.label);
-    ++row;
-  }
+  ShowMenuItems(p, UpdateLayout, UpdateItems);
 }
 
 // One menu choice; false when the key leaves the movie.
 bool ChangeOneField(Program& p) {
   ShowUpdateMenu(p);
   ReadMenuKey(p);
-  const std::uint8_t key = p.state.LastKey;
-  if (key == KeyF1) {
-    ShowHelp(p);
-  } else if (key >= 'A' && key <= 'I') {
-    const UpdateItem& item = UpdateItems[key - 'A'];
-    if (item.cardFirst) ShowMovieCard(p);
-    item.prompt(p);
-    p.state.Modified = true;  // whatever happened in the prompt
-  }
+  const bool stays = RunMenuAction(p, UpdateItems);
   p.console.ClearScreen();
-  return key == KeyF1 || (key >= 'A' && key <= 'I');
+  return stays;
 }
 
 }  // namespace
 
 void UpdateMenu(Program& p) {
   ProgramState& s = p.state;
-  s.HelpPage = 3;
+  s.HelpPage = UpdateHelp;
   for (;;) {
     s.CurrentIndex = 0;
     PromptSearchText(p);

@@ -16,10 +16,16 @@ constexpr TextSpec ListHeader[] = {
     {62, 1, White, Green, "Comment"},
 };
 
-constexpr int ScreenRunTimeGap = 1;
-constexpr int LinesPerEntry = 3;
+// A page ends with the page prompt and, unless it was Esc, a fresh header.
+void EndScreenPage(Program& p) {
+  AskQuitPage(p);
+  if (!p.state.Aborted) ShowListHeader(p);
+}
+
+void WriteScreenLine(Program& p, std::string_view line) { p.console.WriteConsoleLine(line); }
+
 // Seven movies of three lines fill rows 2 to 22.
-constexpr int PageLines = 20;
+constexpr ListingMedium Screen{1, 20, WriteScreenLine, EndScreenPage};
 
 }  // namespace
 
@@ -29,18 +35,7 @@ void ShowListHeader(Program& p) {
   p.console.WriteConsoleLine();
 }
 
-void ShowListEntry(Program& p, std::int16_t slot) {
-  const MovieRec& movie = p.state.Movies[slot];
-  p.console.WriteConsoleLine(ListingNameLine(movie));
-  p.console.WriteConsoleLine(ListingStarsLine(movie, ScreenRunTimeGap));
-  p.console.WriteConsoleLine();
-  p.state.LineCount = static_cast<std::int16_t>(p.state.LineCount + LinesPerEntry);
-  if (p.state.LineCount >= PageLines) {
-    AskQuitPage(p);
-    if (!p.state.Aborted) ShowListHeader(p);
-    p.state.LineCount = 0;
-  }
-}
+void ShowListEntry(Program& p, std::int16_t slot) { WriteListEntry(p, slot, Screen); }
 
 void ListAllMovies(Program& p) {
   ProgramState& s = p.state;

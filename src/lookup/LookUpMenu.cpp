@@ -1,49 +1,36 @@
 #include "lookup/LookUpMenu.h"
 
-#include "app/MainMenu.h"
 #include "lookup/Listings.h"
 #include "lookup/LookUps.h"
 #include "screen/Colours.h"
 #include "ui/Help.h"
+#include "ui/Menu.h"
 
 namespace {
 
+constexpr MenuItem LookUpItems[] = {
+    {KeyF1, {}, ShowHelp},       {'A', "Name", LookUpByName}, {'B', "Type", LookUpByType},
+    {'C', "Tape", LookUpByTape}, {'D', "Star", LookUpByStar}, {'E', "Rating", LookUpByRating},
+    {'F', "All", ListAllMovies}, {'X', "EXIT", nullptr},
+};
+
 // Each key cap in white on green, its label in the colours already there.
-struct MenuItem {
-  int row;
-  std::string_view key, label;
-};
-
-constexpr MenuItem Items[] = {
-    {6, " A ", "Name"},    {8, " B ", "Type"}, {10, " C ", "Tape"}, {12, " D ", "Star"},
-    {14, " E ", "Rating"}, {16, " F ", "All"}, {18, " X ", "EXIT"},
-};
-constexpr int KeyCol = 35, LabelCol = 39;
-
-constexpr MenuAction Actions[] = {
-    {KeyF1, ShowHelp},   {'A', LookUpByName}, {'B', LookUpByType},   {'C', LookUpByTape},
-    {'D', LookUpByStar}, {'E', LookUpByRating}, {'F', ListAllMovies},
-};
-
-constexpr int LookUpHelpPage = 2;
+constexpr MenuLayout LookUpLayout{35, 39, 6, 2, White, Green};
 
 void ShowLookUpMenu(Program& p) {
   p.console.ClearScreen();
   p.toolkit.WriteCentered(4, Yellow, Red, "Look up by :");
-  for (const MenuItem& item : Items) {
-    p.toolkit.WriteAt(KeyCol, item.row, White, Green, item.key);
-    p.toolkit.WritePlain(LabelCol, item.row, item.label);
-  }
+  ShowMenuItems(p, LookUpLayout, LookUpItems);
 }
 
 }  // namespace
 
 void LookUpMenu(Program& p) {
-  p.state.HelpPage = LookUpHelpPage;
+  p.state.HelpPage = LookUpHelp;
   for (;;) {
     ShowLookUpMenu(p);
     ReadMenuKey(p);
     p.console.ClearScreen();
-    if (!RunMenuAction(p, Actions)) return;
+    if (!RunMenuAction(p, LookUpItems)) return;
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The look-ups of the look-up menu: by a piece of the name, and by the
 // exact type, tape, star or rating with a screen listing and an optional
-// printout of the matches.
+// printout of the matches. By name in NameLookUp.cpp, the exact ones in
+// ExactLookUps.cpp.
 
 #include "app/Program.h"
 

@@ -4,7 +4,8 @@
 
 #include "app/Program.h"
 
-// The search window: SearchText, always typed afresh, possibly empty.
+// The search window (in SearchWindow.cpp; the rest in NameSearch.cpp):
+// SearchText, always typed afresh, possibly empty.
 void PromptSearchText(Program& p);
 // Clears the screen for a fresh pick-list page.
 void ShowFoundHeader(Program& p);

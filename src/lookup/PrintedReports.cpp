@@ -17,11 +17,15 @@ constexpr std::string_view TotalLabel = "                                Total M
 constexpr std::string_view FormFeed = "\f";
 constexpr std::string_view SheetIndent = "                    ";
 
-constexpr int PrintedRunTimeGap = 2;
-constexpr int LinesPerEntry = 3;
+void EndPaperPage(Program& p) {
+  p.printer.WriteLine(FormFeed);
+  PrintListHeader(p);
+}
+
+void WritePaperLine(Program& p, std::string_view line) { p.printer.WriteLine(line); }
+
 // 19 movies of three lines fill a page.
-constexpr int PageLines = 55;
-constexpr int PrintAllHelpPage = 5;
+constexpr ListingMedium Paper{2, 55, WritePaperLine, EndPaperPage};
 
 }  // namespace
 
@@ -30,18 +34,7 @@ void PrintListHeader(Program& p) {
   p.printer.WriteLine(std::string(HeaderLine.size(), '-'));
 }
 
-void PrintListEntry(Program& p, std::int16_t slot) {
-  const MovieRec& movie = p.state.Movies[slot];
-  p.printer.WriteLine(ListingNameLine(movie));
-  p.printer.WriteLine(ListingStarsLine(movie, PrintedRunTimeGap));
-  p.printer.WriteLine();
-  p.state.LineCount = static_cast<std::int16_t>(p.state.LineCount + LinesPerEntry);
-  if (p.state.LineCount >= PageLines) {
-    p.printer.WriteLine(FormFeed);
-    PrintListHeader(p);
-    p.state.LineCount = 0;
-  }
-}
+void PrintListEntry(Program& p, std::int16_t slot) { WriteListEntry(p, slot, Paper); }
 
 void PrintAllMovies(Program& p) {
   p.state.LineCount = 0;
@@ -69,10 +62,11 @@ void AskFormFeed(Program& p) {
   AskYesNo(p);
   p.console.ClearScreen();
   if (p.state.Answer) p.printer.WriteLine(FormFeed);
+  p.printer.EndReport();
 }
 
 void AskPrintAll(Program& p) {
-  p.state.HelpPage = PrintAllHelpPage;
+  p.state.HelpPage = PrintAllHelp;
   p.console.ClearScreen();
   p.state.Answer = false;
   p.toolkit.WriteCentered(12, White, Blue, "Do you want to Print ALL movies ?");

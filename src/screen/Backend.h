@@ -9,6 +9,7 @@
 
 #include "screen/Grid.h"
 #include "screen/InputEvent.h"
+#include "printer/PrintOutcome.h"
 
 class Backend {
  public:
@@ -25,13 +26,17 @@ class Backend {
 
   // True once a Ctrl-Break has arrived that NextEvent has not yet given.
   virtual bool BreakPending() = 0;
+  // What the pending Break stands for.
+  virtual BreakCause PendingBreakCause() = 0;
 
   // Milliseconds on a clock that only moves forward.
   virtual std::int64_t NowMs() = 0;
 
   virtual void Beep() = 0;
 
-  // Hands bytes to the printer at once. Returns 0, or the run-time error
-  // number of the failure.
-  virtual int Print(std::string_view bytes) = 0;
+  // Hands bytes to the printer at once; the first bytes of a report open
+  // it. A wait there ends when a Break arrives.
+  virtual PrintOutcome Print(std::string_view bytes) = 0;
+  // The report is complete: the printer is closed.
+  virtual PrintOutcome EndPrint() = 0;
 };

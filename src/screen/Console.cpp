@@ -46,7 +46,7 @@ std::optional<InputEvent> Console::NextInput(int timeoutMs) {
   }
   Present();
   const auto e = backend_.NextEvent(timeoutMs);
-  if (e && e->kind == InputEvent::Kind::Break) Halt();
+  if (e && e->kind == InputEvent::Kind::Break) Halt(e->cause);
   return e;
 }
 
@@ -87,12 +87,12 @@ std::uint8_t Console::ReadRawKey() {
 }
 
 void Console::CheckBreak() {
-  if (backend_.BreakPending()) Halt();
+  if (backend_.BreakPending()) Halt(backend_.PendingBreakCause());
 }
 
-void Console::Halt() {
+void Console::Halt(BreakCause cause) {
   for (const char c : std::string_view("^C\r\n")) Put(static_cast<std::uint8_t>(c));
-  throw RunTimeError::Break();
+  throw cause == BreakCause::HangUp ? RunTimeError::HangUp() : RunTimeError::Break();
 }
 
 void Console::LineFeed() {

@@ -54,7 +54,7 @@ class Console {
   void Put(std::uint8_t byte);
   void LineFeed();
   void CheckBreak();
-  [[noreturn]] void Halt();
+  [[noreturn]] void Halt(BreakCause cause);
   // The next key; the characters of a paste only where it is accepted.
   InputEvent NextKey(bool acceptPaste);
 

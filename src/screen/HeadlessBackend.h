@@ -24,9 +24,11 @@ class HeadlessBackend final : public Backend {
   void Present(const Grid& grid) override;
   std::optional<InputEvent> NextEvent(int timeoutMs) override;
   bool BreakPending() override;
+  BreakCause PendingBreakCause() override;
   std::int64_t NowMs() override { return now_; }
   void Beep() override { ++beeps_; }
-  int Print(std::string_view bytes) override;
+  PrintOutcome Print(std::string_view bytes) override;
+  PrintOutcome EndPrint() override;
 
   // The screen as the program last showed it, before it waited for input.
   const Grid& Screen() const { return shown_; }
@@ -36,11 +38,16 @@ class HeadlessBackend final : public Backend {
 
   int Beeps() const { return beeps_; }
   const std::string& Printed() const { return printed_; }
+  // How many reports were ended.
+  int ReportsEnded() const { return reportsEnded_; }
   std::size_t EventsLeft() const { return script_.size(); }
 
   // Makes the printer fail with this error number once it holds that many
   // bytes in all.
   void FailPrinterAfter(std::size_t bytes, int errorNumber);
+  // Makes the printer wait, once it holds that many bytes, until a Break
+  // in the script comes due: its clock moves on to it.
+  void StallPrinterAfter(std::size_t bytes);
 
   // Called with each event as it is handed out, the Break of a used-up
   // script included, when the program has done everything it does before
@@ -62,5 +69,7 @@ class HeadlessBackend final : public Backend {
   std::string printed_;
   std::size_t printerLimit_ = SIZE_MAX;
   int printerError_ = 0;
+  bool printerStalls_ = false;
+  int reportsEnded_ = 0;
   std::function<void(const InputEvent&)> onEvent_;
 };

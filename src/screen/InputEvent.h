@@ -11,6 +11,10 @@
 
 #include "screen/KeyCodes.h"
 
+// Ctrl-Break is the user's own wish to stop; a hang-up (the terminal gone,
+// its input ended, or the system asking the program to end) is not.
+enum class BreakCause : std::uint8_t { CtrlBreak, HangUp };
+
 struct InputEvent {
   enum class Kind : std::uint8_t { Key, LeftButton, RightButton, MouseMove, Break };
 
@@ -22,6 +26,7 @@ struct InputEvent {
   // code; ch 0 for one that code page 437 has no byte for (it is refused).
   bool typed = false;
   bool pasted = false;  // typed, as part of a paste
+  BreakCause cause = BreakCause::CtrlBreak;  // Break
 
   static InputEvent Char(std::uint8_t c) { return {Kind::Key, c, 0, 0, 0}; }
   static InputEvent Extended(std::uint8_t scanCode) { return {Kind::Key, 0, scanCode, 0, 0}; }
@@ -34,6 +39,11 @@ struct InputEvent {
   static InputEvent Mouse(Kind k) { return {k, 0, 0, 0, 0}; }
   static InputEvent Move(int dc, int dr) { return {Kind::MouseMove, 0, 0, dc, dr}; }
   static InputEvent CtrlBreak() { return {Kind::Break, 0, 0, 0, 0}; }
+  static InputEvent HangUp() {
+    InputEvent e = CtrlBreak();
+    e.cause = BreakCause::HangUp;
+    return e;
+  }
 
   bool operator==(const InputEvent&) const = default;
 };

@@ -1,19 +1,28 @@
 #pragma once
 // The printer: bytes pass unchanged, each write handed on at once and
-// checked; a failure ends the program with the device's error number.
+// checked; a failure ends the program with the device's error number, the
+// printer's name and the reason. A report opens the printer at its first
+// byte, after the screen as it stands has been shown, and EndReport closes
+// it. A Break that ends a wait of the printer ends the program.
 
 #include <string_view>
 
 #include "screen/Backend.h"
+#include "screen/Console.h"
 
 class PrinterStream {
  public:
-  explicit PrinterStream(Backend& backend) : backend_(backend) {}
+  PrinterStream(Backend& backend, Console& console) : backend_(backend), console_(console) {}
 
   void Write(std::string_view bytes);
   // The bytes, then carriage return and line feed.
   void WriteLine(std::string_view bytes = {});
+  void EndReport();
 
  private:
+  void Check(const PrintOutcome& outcome);
+
   Backend& backend_;
+  Console& console_;
+  bool printing_ = false;
 };

@@ -14,17 +14,26 @@ class RunTimeError {
       : number_(number), place_(std::move(place)) {}
 
   static RunTimeError Break() { return RunTimeError(CtrlBreak, {}); }
+  // The terminal went away or the system asked the program to end.
+  static RunTimeError HangUp() {
+    RunTimeError e(CtrlBreak, {});
+    e.hangUp_ = true;
+    return e;
+  }
 
+  bool IsBreak() const { return number_ == CtrlBreak && place_.empty(); }
+  bool IsHangUp() const { return hangUp_; }
   int number() const { return number_; }
   const std::string& place() const { return place_; }
 
   // "Runtime error 2 at opening vcr.hlp"; Ctrl-Break reports "^C".
   std::string report() const {
-    if (number_ == CtrlBreak && place_.empty()) return "^C";
+    if (IsBreak()) return "^C";
     return "Runtime error " + std::to_string(number_) + " at " + place_;
   }
 
  private:
   int number_;
   std::string place_;
+  bool hangUp_ = false;
 };

@@ -10,7 +10,7 @@
 
 struct ScreenLayer {
   explicit ScreenLayer(Backend& b)
-      : backend(b), console(b, grid), toolkit(b, grid, console), printer(b) {}
+      : backend(b), console(b, grid), toolkit(b, grid, console), printer(b, console) {}
   ScreenLayer(const ScreenLayer&) = delete;
   ScreenLayer& operator=(const ScreenLayer&) = delete;
 

@@ -13,12 +13,12 @@
 #include <ctime>
 #include <string_view>
 
+#include "printer/PrinterDevice.h"
 #include "screen/TerminalByteSource.h"
 #include "screen/TerminalCapabilities.h"
 #include "screen/TerminalHandback.h"
 #include "screen/TerminalKeys.h"
 #include "screen/TerminalLooks.h"
-#include "screen/TerminalPrinter.h"
 #include "screen/TerminalScreen.h"
 #include "screen/TerminalSignals.h"
 #include "screen/TerminalWriter.h"
@@ -101,8 +101,9 @@ struct TerminalBackend::State {
   TerminalScreen display{writer};
   TerminalByteSource input;
   TerminalKeys keys{input, TerminalDecoder(TerminfoKeys(), LocaleCharset(), EscDelayMs())};
-  TerminalPrinter printer;
   InputModes inputModes;
+  PrinterDevice printer{{PrinterDevice::SettingFromEnvironment(), TerminalSignals::WakeFd(),
+                         [] { return TerminalSignals::BreakArrived(); }}};
   bool inputEnded = false;
 
   void SetModes() {
@@ -200,7 +201,9 @@ std::optional<InputEvent> TerminalBackend::NextEvent(int timeoutMs) {
   State& s = *state_;
   const std::int64_t deadline = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
   for (;;) {
-    if (BreakPending()) return InputEvent::CtrlBreak();
+    if (BreakPending())
+      return PendingBreakCause() == BreakCause::HangUp ? InputEvent::HangUp()
+                                                       : InputEvent::CtrlBreak();
     s.ServeSignals();
     while (const auto event = s.keys.Next(NowMs()))
       if (!s.display.TooSmall()) return event;  // no key acts on a screen nobody sees
@@ -226,6 +229,11 @@ bool TerminalBackend::BreakPending() {
   return TerminalSignals::BreakArrived() || state_->inputEnded;
 }
 
+BreakCause TerminalBackend::PendingBreakCause() {
+  return TerminalSignals::HangUpArrived() || state_->inputEnded ? BreakCause::HangUp
+                                                                : BreakCause::CtrlBreak;
+}
+
 std::int64_t TerminalBackend::NowMs() {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -234,4 +242,6 @@ std::int64_t TerminalBackend::NowMs() {
 
 void TerminalBackend::Beep() { WriteToTerminal(state_->caps.beep); }
 
-int TerminalBackend::Print(std::string_view bytes) { return state_->printer.Print(bytes); }
+PrintOutcome TerminalBackend::Print(std::string_view bytes) { return state_->printer.Write(bytes); }
+
+PrintOutcome TerminalBackend::EndPrint() { return state_->printer.EndReport(); }

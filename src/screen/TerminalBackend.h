@@ -19,9 +19,11 @@ class TerminalBackend final : public Backend {
   void Present(const Grid& grid) override;
   std::optional<InputEvent> NextEvent(int timeoutMs) override;
   bool BreakPending() override;
+  BreakCause PendingBreakCause() override;
   std::int64_t NowMs() override;
   void Beep() override;
-  int Print(std::string_view bytes) override;
+  PrintOutcome Print(std::string_view bytes) override;
+  PrintOutcome EndPrint() override;
 
   struct State;
 

@@ -11,6 +11,7 @@
 namespace {
 
 volatile sig_atomic_t breakArrived = 0;
+volatile sig_atomic_t hangUpArrived = 0;
 volatile sig_atomic_t stopAsked = 0;
 volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t resized = 0;
@@ -26,6 +27,10 @@ void Wake() {
 void OnBreak(int) {
   breakArrived = 1;
   Wake();
+}
+void OnHangUp(int) {
+  hangUpArrived = 1;
+  OnBreak(0);
 }
 void OnStop(int) {
   stopAsked = 1;
@@ -56,8 +61,8 @@ struct Watched {
 // The fatal ones are the standard signals whose default ends the process,
 // beside the three that stand for Ctrl-Break.
 Watched watched[] = {
-    {SIGINT, OnBreak, {}, false},     {SIGTERM, OnBreak, {}, false},
-    {SIGHUP, OnBreak, {}, false},     {SIGTSTP, OnStop, {}, false},
+    {SIGINT, OnBreak, {}, false},     {SIGTERM, OnHangUp, {}, false},
+    {SIGHUP, OnHangUp, {}, false},     {SIGTSTP, OnStop, {}, false},
     {SIGCONT, OnContinue, {}, false}, {SIGWINCH, OnResize, {}, false},
     {SIGSEGV, OnFatal, {}, false},    {SIGBUS, OnFatal, {}, false},
     {SIGFPE, OnFatal, {}, false},     {SIGILL, OnFatal, {}, false},
@@ -84,7 +89,9 @@ namespace TerminalSignals {
 
 bool Install() {
   if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-  for (volatile sig_atomic_t* flag : {&breakArrived, &stopAsked, &continued, &resized}) *flag = 0;
+  for (volatile sig_atomic_t* flag :
+       {&breakArrived, &hangUpArrived, &stopAsked, &continued, &resized})
+    *flag = 0;
   for (Watched& w : watched) {
     w.installed = false;
     if (sigaction(w.sig, nullptr, &w.previous) != 0 || w.previous.sa_handler != SIG_DFL) continue;
@@ -120,6 +127,7 @@ void Drain() {
 }
 
 bool BreakArrived() { return breakArrived != 0; }
+bool HangUpArrived() { return hangUpArrived != 0; }
 
 bool TakeStop() { return Take(stopAsked); }
 bool TakeContinue() { return Take(continued); }

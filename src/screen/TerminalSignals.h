@@ -20,6 +20,8 @@ void Drain();
 
 // SIGINT, SIGTERM or SIGHUP has arrived; it stays so.
 bool BreakArrived();
+// SIGTERM or SIGHUP among them: the end was not the user's Ctrl-Break.
+bool HangUpArrived();
 // Each true once for every arrival of SIGTSTP, SIGCONT, SIGWINCH.
 bool TakeStop();
 bool TakeContinue();

@@ -31,6 +31,10 @@ class Toolkit {
 
   Toolkit(Backend& backend, Grid& grid, Console& console);
 
+  // style 0..4 draws a frame (0 spaces, 1 single, 2 double, 3 double
+  // sides, 4 double top and bottom), 5..9 the same frame with a shadow to
+  // the left and below (none at column 1); any other value is the byte the
+  // whole border is made of.
   void OpenWindow(int left, int top, int right, int bottom, int fg, int bg, int style);
   void CloseWindow();
   int OpenWindows() const { return static_cast<int>(windows_.size()); }
@@ -51,7 +55,7 @@ class Toolkit {
   void Beep();
 
   // Edits text in place on one row; stores it only when the edit ends with
-  // Enter or the left button.
+  // Enter or the left button. Built in EditField.cpp, the rest in Toolkit.cpp.
   void EditField(int col, int row, int width, TextRef text);
 
  private:

@@ -2,15 +2,21 @@
 
 #include <fcntl.h>
 
+#include <cstdlib>
+
 #include "catalogue/PosixFile.h"
 #include "screen/Colours.h"
+#include "screen/RunTimeError.h"
+#include "ui/HelpFileSearch.h"
 
 namespace {
 constexpr off_t HelpRecordSize = sizeof(ProgramState::HelpText);
 }
 
 void LoadHelpPage(Program& p) {
-  PosixFile file("vcr.hlp", "vcr.hlp", O_RDONLY, 0, "opening");
+  const auto path = FindHelpFile(std::getenv("CASSADEX_HELP"), RunningProgram());
+  if (!path) throw RunTimeError(2, "opening vcr.hlp");
+  PosixFile file(path->string(), path->string(), O_RDONLY, 0, "opening");
   file.Seek(HelpRecordSize * p.state.HelpPage);
   file.ReadExactly(p.state.HelpText.data(), HelpRecordSize);
   file.Close();

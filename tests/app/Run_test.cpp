@@ -22,7 +22,7 @@ class Run : public ::testing::Test {
 
 TEST_F(Run, TheTitleStaysUpTo34SecondsThenTheMenu) {
   backend.RecordFrames(true);
-  const Outcome outcome = RunCassadex(backend);
+  const RunResult outcome = RunCassadex(backend);
   EXPECT_EQ(outcome.exitCode, 255);  // the script ran out at the menu
   ASSERT_GE(backend.Frames().size(), 2u);
   EXPECT_TRUE(TitleShown(backend.Frames().front()));
@@ -32,7 +32,7 @@ TEST_F(Run, TheTitleStaysUpTo34SecondsThenTheMenu) {
 
 TEST_F(Run, AKeyEndsTheTitleAndDoesNotReachTheMenu) {
   backend.Push(InputEvent::Char('x'), 1000);
-  const Outcome outcome = RunCassadex(backend);
+  const RunResult outcome = RunCassadex(backend);
   EXPECT_EQ(outcome.exitCode, 255);
   EXPECT_EQ(backend.NowMs(), 1000);
   EXPECT_TRUE(MenuShown(backend.Screen()));
@@ -45,7 +45,7 @@ TEST_F(Run, AnArrowDuringTheTitleIsConsumedWhole) {
 
 TEST_F(Run, XWithoutChangesEndsWithTheScreenBlankAsFoundAndStatus0) {
   backend.Type("<Esc>x");
-  const Outcome outcome = RunCassadex(backend);
+  const RunResult outcome = RunCassadex(backend);
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.report, "");
   for (const Cell& c : backend.Screen().cells) ASSERT_EQ(c, (Cell{' ', Attr(LightGrey, Black)}));
@@ -54,7 +54,7 @@ TEST_F(Run, XWithoutChangesEndsWithTheScreenBlankAsFoundAndStatus0) {
 
 TEST_F(Run, CtrlBreakEndsWith255AndCaretC) {
   backend.Type("<Esc><Break>");
-  const Outcome outcome = RunCassadex(backend);
+  const RunResult outcome = RunCassadex(backend);
   EXPECT_EQ(outcome.exitCode, 255);
   EXPECT_EQ(outcome.report, "^C");
 }

@@ -5,6 +5,7 @@
 #include "app/Title.h"
 #include "screen/Colours.h"
 #include "support/FlowTest.h"
+#include "ui/Menu.h"
 
 namespace {
 

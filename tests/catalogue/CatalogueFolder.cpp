@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "catalogue/MovieFields.h"
+
 namespace fs = std::filesystem;
 
 std::string Scrambled(std::size_t size, unsigned seed) {
@@ -16,6 +18,17 @@ std::string Scrambled(std::size_t size, unsigned seed) {
     b = static_cast<char>(x);
   }
   return bytes;
+}
+
+void FillWithEveryByte(ProgramState& s, int movies) {
+  int next = 0;
+  for (int slot = 1; slot <= movies; ++slot)
+    for (int f = 0; f < FieldCount; ++f)
+      WithField(s.Movies[slot], f, [&](auto& text) {
+        std::string bytes;
+        for (std::size_t k = 0; k < text.MaxLength; ++k) bytes += static_cast<char>(next++ % 256);
+        text.assign(bytes);
+      });
 }
 
 std::string CountBytes(int count) {

@@ -18,6 +18,9 @@ inline constexpr std::size_t RecordsSize = std::size_t{MaxMovies} * MovieRecSize
 // Bytes of every value, so length bytes above their field's maximum and
 // spare bytes that are not zero are everywhere.
 std::string Scrambled(std::size_t size, unsigned seed);
+// Fills every field of slots 1..movies to its maximum with the byte values
+// 0, 1, 2, ... in turn, so that twelve movies hold every value in every field.
+void FillWithEveryByte(ProgramState& s, int movies);
 // The count file's two bytes.
 std::string CountBytes(int count);
 // The slots 1..MaxMovies as their stored bytes.

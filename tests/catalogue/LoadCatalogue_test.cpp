@@ -76,7 +76,7 @@ TEST_P(LoadCatalogueFiles, ReadsCreatesOrStopsLeavingFilesAlone) {
   Place(CountFileName, c.count);
   std::string report;
   try {
-    LoadCatalogue(s);
+    LoadCatalogue(s, CatalogueLock(""));
   } catch (const RunTimeError& e) {
     report = e.report();
   }

@@ -36,17 +36,19 @@ TEST_F(SaveCatalogueFiles, RoundTripsOddLengthsAndSpareBytesByteForByte) {
   records[0] = '\xFF';  // a name length far above its 40
   Put(RecordsFileName, records);
   Put(CountFileName, OldPair().count);
-  LoadCatalogue(s);
+  const CatalogueLock lock("");
+  LoadCatalogue(s, lock);
   EXPECT_EQ(s.Movies[1].Name.length, 255);
-  WriteCatalogue(s);
+  WriteCatalogue(s, lock);
   EXPECT_TRUE(Get(RecordsFileName) == records);
   EXPECT_EQ(Get(CountFileName), OldPair().count);
 }
 
 TEST_F(SaveCatalogueFiles, StoresTheCountLeastSignificantByteFirst) {
-  LoadCatalogue(s);
+  const CatalogueLock lock("");
+  LoadCatalogue(s, lock);
   s.MovieCount = 300;
-  WriteCatalogue(s);
+  WriteCatalogue(s, lock);
   EXPECT_EQ(Get(CountFileName), "\x2C\x01");
   EXPECT_TRUE(Get(RecordsFileName) == std::string(RecordsSize, '\0'));
 }
@@ -60,9 +62,10 @@ TEST_F(SaveCatalogueFiles, ReplacesBothFilesKeepingTailsModeAndOwner) {
       ASSERT_EQ(chown((folder.path() / name).c_str(), NobodyId, NobodyId), 0);
     }
   }
-  LoadCatalogue(s);
+  const CatalogueLock lock("");
+  LoadCatalogue(s, lock);
   AddSavedMovie();
-  WriteCatalogue(s);
+  WriteCatalogue(s, lock);
   EXPECT_TRUE(Now() == SavedPair());
   for (const char* name : {RecordsFileName, CountFileName}) {
     SCOPED_TRACE(name);
@@ -83,9 +86,10 @@ TEST_F(SaveCatalogueFiles, ReplacesWhatSymbolicLinksPointTo) {
   const fs::path countTarget = folder.path() / "data/count";
   fs::create_symlink("data/records", folder.path() / RecordsFileName);
   fs::create_symlink(countTarget, folder.path() / CountFileName);
-  LoadCatalogue(s);
+  const CatalogueLock lock("");
+  LoadCatalogue(s, lock);
   AddSavedMovie();
-  WriteCatalogue(s);
+  WriteCatalogue(s, lock);
   EXPECT_TRUE(Now() == SavedPair());
   EXPECT_EQ(fs::read_symlink(folder.path() / RecordsFileName), "data/records");
   EXPECT_EQ(fs::read_symlink(folder.path() / CountFileName), countTarget);

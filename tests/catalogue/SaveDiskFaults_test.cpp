@@ -1,8 +1,9 @@
-// The disk and the folder failing the save in a child process: a disk that
-// fills up (a small tmpfs, mounted when the tests run as root), the folder
-// made read-only after start-up, a file replaced by a folder after
-// start-up. The program stops with the error, and the old catalogue stays
-// whole beside no temporary, for the next start to find.
+// The disk and the folder in the way of the save, in a child process: a
+// disk too full for the journal (a small tmpfs, mounted when the tests run
+// as root) and a folder made read-only after start-up still save, in
+// place; a disk too small even for that, or a file replaced by a folder
+// after start-up, stop with the error and leave the rest whole beside no
+// journal, for the next start to find.
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t Page = 4096;
 constexpr std::size_t PagesOf(std::size_t bytes) { return (bytes + Page - 1) / Page; }
-// The old pair on the disk, and a temporary of each file as big as it.
+// The old pair on the disk, and a journal as big as both.
 const std::size_t RecordsPages = PagesOf(OldPair().records.size());
 const std::size_t CountPages = PagesOf(OldPair().count.size());
 const std::size_t PairPages = RecordsPages + CountPages;
@@ -41,11 +42,9 @@ struct DiskCase {
 void PrintTo(const DiskCase& c, std::ostream* os) { *os << c.name; }
 
 const DiskCase DiskCases[] = {
-    {"RecordsTemporaryDoesNotFit", false, PairPages + RecordsPages / 2, 101,
-     "Runtime error 101 at writing vcr.dat"},
-    {"CountTemporaryDoesNotFit", false, PairPages + RecordsPages, 101,
-     "Runtime error 101 at writing nmbvcr.dat"},
-    {"EverythingJustFits", false, 2 * PairPages, 0, ""},
+    {"JournalDoesNotFit", false, PairPages + RecordsPages / 2, 0, ""},
+    {"JournalHasNoRoomAtAll", false, PairPages, 0, ""},
+    {"EverythingJustFits", false, 2 * PairPages + 1, 0, ""},
     {"FirstStartDoesNotFit", true, RecordsPages / 2, 101, "Runtime error 101 at writing vcr.dat"},
 };
 
@@ -82,7 +81,7 @@ class FullDisk : public CatalogueFolder, public ::testing::WithParamInterface<Di
   bool mounted = false;
 };
 
-TEST_P(FullDisk, StopsTheSaveWithError101KeepingTheOldPairWhole) {
+TEST_P(FullDisk, SavesInPlaceOrStopsWithError101LeavingNothingHalfMade) {
   const DiskCase& c = GetParam();
   if (!c.firstStart) {
     PutOnDisk(RecordsFileName, OldPair().records);
@@ -110,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FullDisk, ::testing::ValuesIn(DiskCases),
 struct ChangeCase {
   const char* name;
   std::vector<std::string> change;  // catalogue_driver's words after "save"
+  int status;
   const char* report;
   const char* gone;  // the file that is a folder now, or none
 };
@@ -117,10 +117,10 @@ void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 // clang-format off
 const ChangeCase ChangeCases[] = {
-    {"FolderMadeReadOnly", {"readonly", "."}, "Runtime error 5 at writing vcr.dat", nullptr},
-    {"RecordsFileNowAFolder", {"directory", RecordsFileName}, "Runtime error 5 at opening vcr.dat",
-     RecordsFileName},
-    {"CountFileNowAFolder", {"directory", CountFileName}, "Runtime error 5 at opening nmbvcr.dat",
+    {"FolderMadeReadOnly", {"readonly", "."}, 0, "", nullptr},
+    {"RecordsFileNowAFolder", {"directory", RecordsFileName}, 5,
+     "Runtime error 5 at opening vcr.dat: not a file", RecordsFileName},
+    {"CountFileNowAFolder", {"directory", CountFileName}, 5, "Runtime error 5 at opening nmbvcr.dat",
      CountFileName},
 };
 // clang-format on
@@ -129,16 +129,17 @@ const ChangeCase ChangeCases[] = {
 class ChangedAfterStartUp : public OrdinaryUsersPair,
                             public ::testing::WithParamInterface<ChangeCase> {};
 
-TEST_P(ChangedAfterStartUp, StopsTheSaveWithError5KeepingTheRestWhole) {
+TEST_P(ChangedAfterStartUp, SavesInPlaceOrStopsWithError5KeepingTheRestWhole) {
   const ChangeCase& c = GetParam();
   std::vector<std::string> args = {"save"};
   args.insert(args.end(), c.change.begin(), c.change.end());
   const DriverResult r = RunDriver({args, user});
-  EXPECT_EQ(r.exitCode, 5) << r.err;
+  EXPECT_EQ(r.exitCode, c.status) << r.err;
   EXPECT_EQ(r.Report(), c.report);
-  EXPECT_EQ(Names(), (NameList{CountFileName, RecordsFileName}));  // and no temporary
+  EXPECT_EQ(Names(), (NameList{CountFileName, RecordsFileName}));  // and no journal
+  const CataloguePair kept = c.status == 0 ? SavedPair() : OldPair();
   for (const auto& [name, old] :
-       {std::pair{RecordsFileName, OldPair().records}, std::pair{CountFileName, OldPair().count}}) {
+       {std::pair{RecordsFileName, kept.records}, std::pair{CountFileName, kept.count}}) {
     SCOPED_TRACE(name);
     if (c.gone != nullptr && std::string(c.gone) == name) {
       EXPECT_TRUE(fs::is_directory(folder.path() / name));

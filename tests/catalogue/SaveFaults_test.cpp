@@ -1,8 +1,11 @@
 // Real faults stopping the save in a child process: a file-size limit that
 // cuts a write short, and an error or a kill injected by strace at each
-// system call in turn. Whatever happened, the next start finds the old pair
-// or the new pair, byte for byte, and no temporary.
+// system call in turn, of the save and of the start-up that replays its
+// journal. Whatever happened, the next start finds the old pair or the new
+// pair, byte for byte, in the same files (inode, links, owner, mode), and
+// no journal.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include <string>
 
 #include "catalogue/CatalogueFiles.h"
+#include "catalogue/Journal.h"
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/DriverRun.h"
 
@@ -26,20 +30,46 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const std::string JournalName = std::string(RecordsFileName) + ".journal";
+
 class SaveFaultFolder : public CatalogueFolder {
  protected:
-  void PutPair(const CataloguePair& pair) const {
+  // The pair, each file with a second name and a mode of its own, which
+  // every save keeps.
+  void PutPair(const CataloguePair& pair) {
     for (const auto& name : Names()) fs::remove_all(folder.path() / name);
     Put(RecordsFileName, pair.records);
     Put(CountFileName, pair.count);
+    for (const char* name : {RecordsFileName, CountFileName}) {
+      const fs::path path = folder.path() / name;
+      fs::create_directories(folder.path() / "links");
+      fs::create_hard_link(path, folder.path() / "links" / name);
+      fs::permissions(path, fs::perms(0640));
+      struct stat st;
+      ASSERT_EQ(stat(path.c_str(), &st), 0);
+      files[name] = st;
+    }
   }
+  void ExpectSameFiles() const {
+    for (const auto& [name, was] : files) {
+      SCOPED_TRACE(name);
+      struct stat st;
+      ASSERT_EQ(stat((folder.path() / name).c_str(), &st), 0);
+      EXPECT_EQ(st.st_ino, was.st_ino);
+      EXPECT_EQ(st.st_nlink, 2u);
+      EXPECT_EQ(st.st_uid, was.st_uid);
+      EXPECT_EQ(st.st_mode, was.st_mode);
+    }
+  }
+  std::map<std::string, struct stat> files;
   CataloguePair Now() const { return {Get(RecordsFileName), Get(CountFileName)}; }
 
   // Starts again without a fault; true when that found the new pair.
   bool NextStartFindsNewPair(const CataloguePair& old, const CataloguePair& saved) {
     const DriverResult next = RunDriver({{"load"}});
     EXPECT_EQ(next.exitCode, 0) << next.err;
-    EXPECT_EQ(Names(), (NameList{CountFileName, RecordsFileName}));
+    EXPECT_EQ(Names(), (NameList{"links", CountFileName, RecordsFileName}));
+    ExpectSameFiles();
     const CataloguePair now = Now();
     EXPECT_TRUE(now == old || now == saved) << "neither the old pair nor the new one";
     EXPECT_EQ(next.out, now == saved ? "8\n" : "7\n");
@@ -56,8 +86,8 @@ struct SizeLimitCase {
 void PrintTo(const SizeLimitCase& c, std::ostream* os) { *os << c.name; }
 
 const SizeLimitCase SizeLimitCases[] = {
-    {"RecordsCutShort", false, 0, 100000},
-    {"TailCutShort", false, 5000, RecordsSize + 2500},
+    {"JournalCutShort", false, 0, 100000},
+    {"WithATailJournalCutShort", false, 5000, RecordsSize},
     {"CreationCutShort", true, 0, 100000},
 };
 
@@ -71,12 +101,12 @@ TEST_P(SaveFileSizeLimit, StopsWithError101LeavingNoHalfWrittenFile) {
   if (!c.firstStart) PutPair(old);
   const DriverResult r = RunDriver({{c.firstStart ? "load" : "save"}, {}, c.limit});
   EXPECT_EQ(r.exitCode, 101) << r.err;
-  EXPECT_EQ(r.Report(), "Runtime error 101 at writing vcr.dat");
+  EXPECT_EQ(r.Report(), "Runtime error 101 at writing vcr.dat.journal");
   if (c.firstStart) {
     EXPECT_EQ(Names(), NameList{});
     return;
   }
-  EXPECT_EQ(Names(), (NameList{CountFileName, RecordsFileName}));
+  EXPECT_EQ(Names(), (NameList{"links", CountFileName, RecordsFileName}));
   EXPECT_TRUE(Now() == old);
   CataloguePair saved = SavedPair();
   saved.records += std::string(c.recordsTail, 't');
@@ -99,8 +129,8 @@ const Injection Injections[] = {
 };
 
 const std::regex ReportPattern(
-    "Runtime error ([0-9]+) at (opening|creating|reading|writing|closing|replacing|removing|"
-    "looking for) (vcr|nmbvcr)\\.dat(\\.new)?");
+    "Runtime error ([0-9]+) at (opening|creating|reading|writing|closing|locking|removing|"
+    "looking for) (vcr|nmbvcr)\\.dat(\\.journal)?");
 
 class CatalogueFaults : public SaveFaultFolder, public ::testing::WithParamInterface<Injection> {
  protected:
@@ -150,10 +180,8 @@ class CatalogueFaults : public SaveFaultFolder, public ::testing::WithParamInter
   std::vector<std::string> Strace(const std::string& inject) const {
     std::vector<std::string> words = {"strace", "-o", log.string()};
     if (!inject.empty()) words.insert(words.end(), {"-e", "inject=" + inject});
-    for (const std::string name : {RecordsFileName, CountFileName}) {
-      for (const std::string& file : {name, name + ".new"})
-        words.insert(words.end(), {"-P", file, "-P", (folder.path() / file).string()});
-    }
+    for (const std::string& file : {std::string(RecordsFileName), std::string(CountFileName), JournalName})
+      words.insert(words.end(), {"-P", file, "-P", (folder.path() / file).string()});
     words.insert(words.end(), {"-P", ".", "-P", folder.path().string()});
     return words;
   }
@@ -184,26 +212,26 @@ class CatalogueFaults : public SaveFaultFolder, public ::testing::WithParamInter
 
 TEST_P(CatalogueFaults, DuringASaveLeaveTheOldPairOrTheNewPair) {
   const std::vector<bool> foundNew = AtEachCall([&] { PutPair(OldPair()); }, "save",
-                                                {"openat", "write", "fsync", "close", "rename"});
+                                                {"openat", "flock", "fcntl", "write", "fsync", "close", "unlink"});
   EXPECT_NE(std::count(foundNew.begin(), foundNew.end(), false), 0);
   EXPECT_NE(std::count(foundNew.begin(), foundNew.end(), true), 0)
       << "no fault came after the records were committed";
 }
 
-// A save stopped before its first rename, and one stopped after it.
-TEST_P(CatalogueFaults, DuringSettlingLeaveWhatTheStoppedSaveMeant) {
+// A save stopped once its journal was durable: the pair may be old, new
+// or a mix of the two; the replay makes it new whatever stops it.
+TEST_P(CatalogueFaults, DuringTheReplayOfAJournalLeaveTheNewPair) {
   const CataloguePair old = OldPair(), saved = SavedPair();
-  for (const bool committed : {false, true}) {
-    SCOPED_TRACE(committed ? "records committed" : "nothing committed");
+  const PairBytes journaled{saved.records.substr(0, RecordsSize), saved.count.substr(0, 2)};
+  for (const bool mixed : {false, true}) {
+    SCOPED_TRACE(mixed ? "records written" : "nothing written");
     const std::vector<bool> foundNew = AtEachCall(
         [&] {
-          PutPair({committed ? saved.records : old.records, old.count});
-          if (!committed) Put(std::string(RecordsFileName) + ".new", saved.records);
-          Put(std::string(CountFileName) + ".new", saved.count);
+          PutPair({mixed ? saved.records : old.records, old.count});
+          Put(JournalName, JournalBytes(journaled));
         },
-        "load", {committed ? "rename" : "unlink", "fsync"});
-    EXPECT_TRUE(std::all_of(foundNew.begin(), foundNew.end(),
-                            [&](bool foundNewPair) { return foundNewPair == committed; }));
+        "load", {"flock", "fcntl", "lseek", "write", "fsync", "unlink"});
+    EXPECT_TRUE(std::all_of(foundNew.begin(), foundNew.end(), [](bool found) { return found; }));
   }
 }
 

@@ -59,12 +59,18 @@ int main(int argc, char** argv) {
   ProgramState s;
   try {
     AllocateCatalogue(s);
-    LoadCatalogue(s);
+    CatalogueLock lock("");
+    if (lock.status() == CatalogueLock::Status::Busy) {
+      std::fprintf(stderr, "%s\n", BusyMessage(lock).c_str());
+      return CatalogueBusyStatus;
+    }
+    LoadCatalogue(s, lock);
     if (save) {
       s.Movies[++s.MovieCount].Name.assign("Saved");
       if (argc == 4 && !ChangeAfterLoad(argv[2], argv[3])) return 70;
-      WriteCatalogue(s);
+      WriteCatalogue(s, lock);
     }
+    lock.Release();
   } catch (const RunTimeError& e) {
     std::fprintf(stderr, "%s\n", e.report().c_str());
     return e.number();

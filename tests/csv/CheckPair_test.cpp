@@ -11,6 +11,7 @@
 
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueFolder.h"
+#include "catalogue/Journal.h"
 #include "csv/CheckPair.h"
 
 namespace {
@@ -88,18 +89,13 @@ const Damage Damages[] = {
      {},
      {"vcr.dat: record 3 is above the count 2 but not blank",
       "vcr.dat: record 2500 is above the count 2 but not blank"}},
-    {"UnfinishedSave",
+    {"StrayJournals",
      SoundRecords(),
      CountBytes(3),
-     {"vcr.dat.new", "nmbvcr.dat.new"},
-     {"vcr.dat.new: left by a save that was stopped; the next start of cassadex removes it",
-      "nmbvcr.dat.new: left by a save that was stopped; the next start of cassadex removes it"}},
-    {"CountNotYetInPlace",
-     SoundRecords(),
-     CountBytes(3),
-     {"nmbvcr.dat.new"},
-     {"nmbvcr.dat.new: left by a save that was stopped; the next start of cassadex puts it in "
-      "place of nmbvcr.dat"}},
+     {"vcr.dat.journal", "vcr.dat.journal.3", "nmbvcr.dat.new"},
+     {"vcr.dat.journal: not a journal of cassadex; it is left alone, and a save uses another name",
+      "vcr.dat.journal.3: not a journal of cassadex; it is left alone, and a save uses another "
+      "name"}},
 };
 
 class CheckDamage : public CatalogueFolder, public ::testing::WithParamInterface<Damage> {};
@@ -130,6 +126,20 @@ TEST_P(CheckDamage, NamesEachKindOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Pairs, CheckDamage, ::testing::ValuesIn(Damages),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST(CheckPair, NamesTheJournalsOfStoppedSavesAndWhatTheNextStartDoes) {
+  TempFolder folder;
+  folder.Write(RecordsFileName, SoundRecords());
+  folder.Write(CountFileName, CountBytes(3));
+  const std::string journal = JournalBytes({SoundRecords(), CountBytes(2)});
+  folder.Write("vcr.dat.journal", journal);
+  folder.Write("vcr.dat.journal.2", journal.substr(0, 1000));
+  EXPECT_EQ(CheckPair(""),
+            (Lines{"vcr.dat.journal: the journal of a save that was stopped once it was safe; the "
+                   "next start of cassadex writes it over the pair",
+                   "vcr.dat.journal.2: the journal of a save that was stopped before it was "
+                   "complete; the next start of cassadex removes it"}));
+}
 
 TEST(CheckPair, NamesTheFolderAndWhatCannotBeRead) {
   TempFolder folder;

@@ -31,6 +31,19 @@ TEST(CsvTool, UsageAndStatus) {
       {{"import", "--force", "a.csv"}, 2, "cassadex-csv: unknown option --force"},
       {{"check"}, 1, ""},
       {{"export"}, 1, "cassadex-csv: opening vcr.dat: no such file or folder (error 2)"},
+      {{"-C", "x", "export"}, 1, "cassadex-csv: opening x/vcr.dat: no such file or folder (error 2)"},
+      {{"export", "-C", "x"}, 1, "cassadex-csv: opening x/vcr.dat: no such file or folder (error 2)"},
+      {{"export", "-C=x"}, 1, "cassadex-csv: opening x/vcr.dat: no such file or folder (error 2)"},
+      {{"export", "-C", "x", "y"}, 2, "cassadex-csv: give the folder once, as -C FOLDER or as FOLDER"},
+      {{"export", "-C"}, 2, "cassadex-csv: -C takes a value"},
+      {{"import", "--replace=yes", "a.csv"}, 2, "cassadex-csv: --replace takes no value"},
+      {{"-C", "x"}, 2, "cassadex-csv: no command"},
+      {{"lend", "1"}, 2, "cassadex-csv: lend takes a TAPE, WHO and at most a DUE day"},
+      {{"return"}, 2, "cassadex-csv: return takes a TAPE"},
+      {{"loans", "1"}, 2, "cassadex-csv: loans takes no operands"},
+      {{"loans", "--history"}, 2, "cassadex-csv: --history takes a value"},
+      {{"stats", "--print"}, 2, "cassadex-csv: unknown option --print"},
+      {{"-C", "x", "tapes"}, 1, "cassadex-csv: opening x/vcr.dat: no such file or folder (error 2)"},
   };
   for (const auto& c : cases) {
     std::ostringstream out, err;

@@ -38,19 +38,11 @@ class CsvRoundTrip : public CatalogueFolder {
     const std::string scrambled = Scrambled(RecordsSize, 3);
     std::memcpy(&s.Movies[1], scrambled.data(), RecordsSize);
     s.MovieCount = 12;
-    int next = 0;
-    for (int slot = 1; slot <= s.MovieCount; ++slot)
-      for (int f = 0; f < FieldCount; ++f)
-        WithField(s.Movies[slot], f, [&](auto& text) {
-          std::string bytes;
-          for (std::size_t k = 0; k < text.MaxLength; ++k) bytes += static_cast<char>(next++ % 256);
-          text.assign(bytes);
-        });
+    FillWithEveryByte(s, s.MovieCount);
     s.Movies[3].Comment.length = 200;  // reads as its 18 characters
     SortByName(s, s.MovieCount);
     fs::create_directory(folder.path() / folderName);
-    CreateMissingFiles(folderName);
-    WriteCatalogue(s, folderName);
+    WriteCatalogue(s, CatalogueLock(folderName), MissingCount::IsMade);
   }
 };
 
@@ -121,6 +113,7 @@ TEST_F(CsvRoundTrip, FailuresNameTheFile) {
       {{"import", "missing.csv"}, "cassadex-csv: missing.csv: No such file or directory\n"},
       {{"import", "movies.csv", "nowhere"},
        "cassadex-csv: creating nowhere/vcr.dat: no such file or folder (error 2)\n"},
+      {{"recover", "--apply", "1"}, "cassadex-csv: no recovery copy 1; there are 0\n"},
   };
   Put("movies.csv", "Name\r\nAlien\r\n");
   for (const auto& c : cases) {
@@ -129,16 +122,14 @@ TEST_F(CsvRoundTrip, FailuresNameTheFile) {
     EXPECT_EQ(r.err, c.err);
   }
 
-  // A save stopped after its records were committed: the count the program
-  // will use is not yet in place.
+  // A save stopped once its journal was durable: the export reads the pair
+  // the next start will make of it.
   ASSERT_EQ(Tool({"import", "movies.csv"}).status, 0);
-  Put(std::string(CountFileName) + ".new", CountBytes(0));
+  Put(std::string(RecordsFileName) + ".journal",
+      JournalBytes({std::string(RecordsSize, '\0'), CountBytes(0)}));
   const ToolRun pending = Tool({"export"});
-  EXPECT_EQ(pending.status, 1);
-  EXPECT_EQ(pending.err,
-            "cassadex-csv: nmbvcr.dat.new: a save was stopped before it ended; "
-            "start cassadex there once to finish it\n");
-  EXPECT_EQ(pending.out, "");
+  EXPECT_EQ(pending.status, 0) << pending.err;
+  EXPECT_EQ(pending.out, "Name,Type,Tape,Comment,Star1,Star2,Star3,Rating,RunTime\r\n");
 }
 
 }  // namespace

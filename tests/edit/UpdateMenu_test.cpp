@@ -44,6 +44,8 @@ struct ItemCase {
   bool opensEmpty;
 };
 
+void PrintTo(const ItemCase& c, std::ostream* out) { *out << "key " << c.key; }
+
 class UpdateItems : public Update, public ::testing::WithParamInterface<ItemCase> {};
 
 TEST_P(UpdateItems, EditsItsFieldUnderAFreshCardAndEscStillMarksAChange) {

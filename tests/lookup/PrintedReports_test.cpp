@@ -164,3 +164,40 @@ TEST_F(PrintedReports, APrinterFaultEndsTheReportAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen the question leaves is shown before the first byte goes out,
+// and each report is ended, closing the printer, once its form feed is
+// asked.
+TEST_F(PrintedReports, TheClearedScreenShowsWhileThePrinterWorks) {
+  AddMovies(1);
+  backend.FailPrinterAfter(0, 160);
+  EXPECT_THROW(Run(AskPrintAll, "y"), RunTimeError);
+  EXPECT_EQ(ScreenText(Shown()), std::string(24, '\n'));
+}
+
+TEST_F(PrintedReports, EachReportIsEndedAfterItsFormFeedQuestion) {
+  AddMovies(1);
+  ASSERT_TRUE(Run(PrintAllMovies, "n"));
+  ASSERT_TRUE(Run(PrintAllMovies, "y"));
+  EXPECT_EQ(backend.ReportsEnded(), 2);
+}
+
+// A print the printer holds up ends with the Break that arrives, of the
+// kind it is.
+TEST_F(PrintedReports, ABreakEndsAPrintThePrinterHoldsUp) {
+  AddMovies(3);
+  backend.StallPrinterAfter(100);
+  backend.Push(InputEvent::HangUp(), 5000);
+  try {
+    PrintAllMovies(p);
+    FAIL() << "the report went on";
+  } catch (const RunTimeError& e) {
+    EXPECT_TRUE(e.IsHangUp());
+  }
+  EXPECT_EQ(backend.NowMs(), 5000);
+  EXPECT_EQ(backend.Printed().size(), 100u);
+}
+
+}  // namespace

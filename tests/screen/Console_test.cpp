@@ -83,6 +83,8 @@ struct LineCase {
   std::string line;
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
 class ReadLine : public ConsoleTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(ReadLine, Keys) {

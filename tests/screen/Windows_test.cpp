@@ -15,6 +15,8 @@ struct Box {
   std::uint8_t tl, tr, bl, br, h, v;
 };
 
+void PrintTo(const Box& box, std::ostream* out) { *out << "style " << box.style; }
+
 class Windows : public ::testing::TestWithParam<Box> {
  protected:
   HeadlessBackend backend;

@@ -64,6 +64,8 @@ struct Place {
   void (*reach)(TmuxSession&);
 };
 
+void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
+
 const Place Places[] = {{"InAnEdit", EditComment}, {"AtTheSaveQuestion", AskToSave}};
 
 class BreakSignal : public ::testing::TestWithParam<std::tuple<int, Place>> {};

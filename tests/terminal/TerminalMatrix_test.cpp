@@ -37,6 +37,9 @@ struct Locale {
   bool lineDrawingSet;  // the frame drawn in the terminal's line-drawing set
 };
 
+void PrintTo(const Terminal& t, std::ostream* out) { *out << t.name; }
+void PrintTo(const Locale& l, std::ostream* out) { *out << l.name; }
+
 // clang-format off
 const Terminal Terminals[] = {
     // 16 colours: the light ones are colours of their own.

@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "terminal/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -49,25 +50,12 @@ std::string Run(const std::vector<std::string>& args) {
   return text;
 }
 
-std::string ShellQuoted(std::string_view text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
 std::optional<long> NumberIn(const fs::path& path) {
-  const std::string text = ReadFile(path);
+  const std::string text = ReadWhole(path);
   if (text.empty() || text.back() != '\n') return std::nullopt;
   return std::strtol(text.c_str(), nullptr, 10);
 }
@@ -91,14 +79,14 @@ TmuxSession::TmuxSession(const SessionOptions& options) {
       options.captureOutput ? "while [ ! -e capture-on ]; do sleep 0.01; done\n" : "";
   // The inner shell leaves its process id and becomes the program; the
   // outer one notes how it ended and keeps the pane open.
-  script += "printf '%s\\n' " + ShellQuoted(Marker) + "\n";
+  script += "printf '%s\\n' " + Quoted(Marker) + "\n";
   script += "export LC_ALL=C.UTF-8\n";
   for (const std::string& setting : options.environment) {
     const auto equals = setting.find('=');
     script += "export " + setting.substr(0, equals) + "=" +
-              ShellQuoted(setting.substr(equals + 1)) + "\n";
+              Quoted(setting.substr(equals + 1)) + "\n";
   }
-  script += "sh -c 'echo $$ > pid; exec \"$0\"' " + ShellQuoted(CASSADEX_BINARY) + "\n";
+  script += "sh -c 'echo $$ > pid; exec \"$0\"' " + Quoted(options.program) + "\n";
   script += "echo $? > status.new && mv status.new status\n";
   script += "exec sleep 86400\n";
   WriteFile(folder_ / "run.sh", script);
@@ -106,8 +94,8 @@ TmuxSession::TmuxSession(const SessionOptions& options) {
   Run({"tmux", "-S", socket_, "-f", (folder_ / "tmux.conf").string(), "new-session", "-d", "-x",
        "80", "-y", "25", "-s", Target, "-c", folder_.string(), "sh ./run.sh"});
   if (options.captureOutput) {
-    const std::string part = ShellQuoted((folder_ / "output.part").string());
-    const std::string whole = ShellQuoted((folder_ / "output").string());
+    const std::string part = Quoted((folder_ / "output.part").string());
+    const std::string whole = Quoted((folder_ / "output").string());
     Tmux({"pipe-pane", "-O", "-t", Target, "cat > " + part + " && mv " + part + " " + whole});
     WriteFile(folder_ / "capture-on", "");
   }
@@ -165,10 +153,10 @@ std::string TmuxSession::Query(const std::string& format) {
 std::string TmuxSession::Output() {
   Tmux({"pipe-pane", "-t", Target});  // closes the pipe: cat ends and moves its file
   if (!WaitUntil([&] { return fs::exists(folder_ / "output"); }, "the captured output")) return {};
-  return ReadFile(folder_ / "output");
+  return ReadWhole(folder_ / "output");
 }
 
-std::string TmuxSession::OutputSoFar() { return ReadFile(folder_ / "output.part"); }
+std::string TmuxSession::OutputSoFar() { return ReadWhole(folder_ / "output.part"); }
 
 ::testing::AssertionResult TmuxSession::WaitUntil(const std::function<bool()>& condition,
                                                   std::string_view what) {

@@ -1,6 +1,9 @@
 // The help screen over the whole screen, the screen beneath put back, and
-// the help file: its built form and the errors of a missing or short file.
+// the help file: its built form, the one the setting names, and the errors
+// of a missing or short file.
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "screen/Colours.h"
@@ -95,6 +98,29 @@ TEST_F(Help, MissingFileIsError2AndAShortOneError100) {
   EXPECT_EQ(ErrorOfPage(5), 100);
   // The help window is still up when the program ends.
   EXPECT_EQ(p.layer.grid.at(1, 1).ch, 176);
+}
+
+TEST_F(Help, TheSettingNamesTheFileAndItsErrorsNameItToo) {
+  WriteHelpFile(6);
+  const std::filesystem::path named = folder.path() / "named.hlp";
+  std::filesystem::rename(folder.path() / "vcr.hlp", named);
+  struct Setting {
+    ~Setting() { unsetenv("CASSADEX_HELP"); }
+  } setting;
+
+  setenv("CASSADEX_HELP", named.c_str(), 1);
+  s.HelpPage = 2;
+  EXPECT_FALSE(Run(ShowHelp, ""));
+  EXPECT_TRUE(TextAt(Shown(), 3, 3, "page 2", Attr(White, Cyan)));
+
+  const std::string missing = (folder.path() / "missing.hlp").string();
+  setenv("CASSADEX_HELP", missing.c_str(), 1);
+  try {
+    Run(ShowHelp, "k");
+    ADD_FAILURE() << "no error";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.report(), "Runtime error 2 at opening " + missing);
+  }
 }
 
 TEST(HelpFile, BuiltFileHoldsSixPagesOfTheRecordFormat) {

@@ -9,10 +9,11 @@
 #include <optional>
 
 #include "catalogue/CatalogueFiles.h"
-#include "catalogue/FileReplacement.h"
+#include "catalogue/Journal.h"
 #include "catalogue/MovieFields.h"
 #include "catalogue/PosixFile.h"
 #include "csv/FileErrors.h"
+#include "csv/LoanCommands.h"
 #include "csv/MovieColumns.h"
 #include "csv/ToolStatus.h"
 
@@ -30,7 +31,7 @@ std::optional<std::string> ReadStart(const std::string& path, std::size_t wanted
     return std::nullopt;
   }
   try {
-    PosixFile file(path, path, O_RDONLY, 0, "opening");
+    PosixFile file(path, path, O_RDONLY | O_NONBLOCK, 0, "opening");
     const struct stat is = file.Status();
     if (!S_ISREG(is.st_mode)) {
       found.push_back(path + ": not a file; cassadex stops at start-up");
@@ -81,16 +82,33 @@ bool Blank(MovieRec& m) {
   return blank;
 }
 
-void CheckStoppedSave(const std::string& folder, Findings& found) {
-  const StoppedSave stopped = FindStoppedSave(folder);
-  if (stopped == StoppedSave::None) return;
-  const std::string count = CatalogueFilePath(folder, CountFileName);
-  for (const char* name : {RecordsFileName, CountFileName}) {
-    const std::string path = CatalogueFilePath(folder, name);
-    if (!FileReplacement(path).Pending()) continue;
-    found.push_back(path + ".new: left by a save that was stopped; the next start of cassadex " +
-                    (stopped == StoppedSave::CountPending ? "puts it in place of " + count
-                                                          : std::string("removes it")));
+void CheckJournals(const std::string& folder, Findings& found) {
+  for (const JournalFound& j : FindJournals(folder)) switch (j.kind) {
+      case JournalKind::Complete:
+        found.push_back(j.path + ": the journal of a save that was stopped once it was safe; "
+                        "the next start of cassadex writes it over the pair");
+        break;
+      case JournalKind::Incomplete:
+        found.push_back(j.path + ": the journal of a save that was stopped before it was "
+                        "complete; the next start of cassadex removes it");
+        break;
+      case JournalKind::Stray:
+        found.push_back(j.path + ": not a journal of cassadex; it is left alone, and a save "
+                        "uses another name");
+        break;
+    }
+}
+
+// A save under way is waited for; without a count file there is none.
+std::optional<PosixFile> HoldForReading(const std::string& folder) {
+  try {
+    const std::string path = CatalogueFilePath(folder, CountFileName);
+    PosixFile count(path, path, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0, "opening");
+    if (!S_ISREG(count.Status().st_mode)) return std::nullopt;
+    LockPair(count, PairAccess::Read);
+    return count;
+  } catch (const RunTimeError&) {
+    return std::nullopt;
   }
 }
 
@@ -98,6 +116,7 @@ void CheckStoppedSave(const std::string& folder, Findings& found) {
 
 std::vector<std::string> CheckPair(const std::string& folder) {
   Findings found;
+  const std::optional<PosixFile> held = HoldForReading(folder);
   const std::string recordsPath = CatalogueFilePath(folder, RecordsFileName);
   const std::string countPath = CatalogueFilePath(folder, CountFileName);
   const std::optional<std::string> records =
@@ -120,7 +139,7 @@ std::vector<std::string> CheckPair(const std::string& folder) {
                       std::to_string(count) + " but not blank");
   }
   try {
-    CheckStoppedSave(folder, found);
+    CheckJournals(folder, found);
   } catch (const RunTimeError& e) {
     // A link that leads nowhere, found already when its file was read.
     if (std::find(found.begin(), found.end(), Describe(e)) == found.end())
@@ -133,6 +152,7 @@ int CheckCommand(const std::string& folder, std::ostream& out, std::ostream& err
   Findings found;
   try {
     found = CheckPair(folder);
+    for (std::string& line : CheckLoans(folder)) found.push_back(std::move(line));
   } catch (const RunTimeError& e) {
     err << ToolName << ": " << Describe(e) << "\n";
     return StatusProblem;

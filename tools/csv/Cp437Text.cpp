@@ -39,13 +39,21 @@ std::string Outside(char32_t ch) {
 
 }  // namespace
 
-std::string Cp437ToUtf8(std::string_view bytes) {
+std::string Cp437ToUtf8(std::string_view bytes, char32_t nul) {
   std::string out;
   for (const char b : bytes) {
     const auto byte = static_cast<std::uint8_t>(b);
-    AppendUtf8(out, byte == 0 ? NulGlyph : Cp437ToUnicode(byte));
+    AppendUtf8(out, byte == 0 ? nul : Cp437ToUnicode(byte));
   }
   return out;
+}
+
+bool IsPlainUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<char32_t> ch = NextCharacter(text, at);
+    if (!ch || *ch < 0x20 || (*ch >= 0x7F && *ch < 0xA0)) return false;
+  }
+  return true;
 }
 
 Cp437Conversion Utf8ToCp437(std::string_view utf8) {

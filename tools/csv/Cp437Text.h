@@ -8,10 +8,15 @@
 
 inline constexpr char32_t NulGlyph = U'\u2400';
 
-std::string Cp437ToUtf8(std::string_view bytes);
+// Byte 0 as nul: NulGlyph where it must come back, a blank where it is
+// only shown.
+std::string Cp437ToUtf8(std::string_view bytes, char32_t nul = NulGlyph);
 
 struct Cp437Conversion {
   std::string bytes;
   std::string problem;  // empty when every character has its byte
 };
 Cp437Conversion Utf8ToCp437(std::string_view utf8);
+
+// UTF-8 without control characters, which would act on a terminal.
+bool IsPlainUtf8(std::string_view text);

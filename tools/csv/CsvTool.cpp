@@ -1,64 +1,199 @@
 #include "csv/CsvTool.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
+#include "csv/CataloguePage.h"
 #include "csv/CheckPair.h"
+#include "csv/Command.h"
 #include "csv/ExportCsv.h"
 #include "csv/ImportCsv.h"
+#include "csv/LoanCommands.h"
+#include "csv/RecoverCommand.h"
+#include "csv/ShelfCommands.h"
 #include "csv/ToolStatus.h"
 
 namespace {
 
-constexpr const char* Synopsis =
-    "Usage: cassadex-csv export [FOLDER]\n"
-    "       cassadex-csv import [--replace] CSVFILE [FOLDER]\n"
-    "       cassadex-csv check [FOLDER]\n";
-constexpr const char* Details =
-    "\n"
-    "The catalogue is the pair vcr.dat and nmbvcr.dat in FOLDER, by default\n"
-    "the current folder.\n"
-    "\n"
-    "  export   writes the movies to standard output as CSV (UTF-8, CRLF)\n"
-    "  import   makes a new pair from a CSV file with a header row; an\n"
-    "           existing pair is replaced only with --replace\n"
-    "  check    names every kind of damage found in the pair\n"
-    "\n"
-    "Exit status: 0 done, 1 a problem found, 2 wrong usage.\n";
+constexpr OptionSpec NoOptions[] = {{"-C", true}};
+constexpr OptionSpec ImportOptions[] = {{"-C", true}, {"--replace", false}};
+constexpr OptionSpec RecoverOptions[] = {{"-C", true}, {"--apply", true}, {"--force", false}};
+constexpr OptionSpec TodayOptions[] = {{"-C", true}, {"--today", true}};
+constexpr OptionSpec LoansOptions[] = {
+    {"-C", true}, {"--overdue", false}, {"--today", true}, {"--history", true}};
+constexpr OptionSpec TapesOptions[] = {{"-C", true}, {"--print", false}};
+constexpr OptionSpec StatsOptions[] = {{"-C", true}, {"--csv", false}};
+
+int Recover(const Invocation& in);
+
+const std::array Commands = {
+    Command{"export", "[FOLDER]",
+            "writes the movies to standard output as CSV (UTF-8, CRLF)", NoOptions, 0, 1, true,
+            "takes at most a FOLDER",
+            [](const Invocation& in) { return ExportCsv(in.folder, in.out, in.err); }},
+    Command{"import", "[--replace] CSVFILE [FOLDER]",
+            "makes a new pair from a CSV file with a header row; an\n"
+            "existing pair is replaced only with --replace",
+            ImportOptions, 1, 2, true, "takes a CSVFILE and at most a FOLDER",
+            [](const Invocation& in) {
+              return ImportCsv(in.operands[0], in.folder, in.Has("--replace"), in.out, in.err);
+            }},
+    Command{"check", "[FOLDER]", "names every kind of damage found in the pair", NoOptions, 0, 1,
+            true, "takes at most a FOLDER",
+            [](const Invocation& in) { return CheckCommand(in.folder, in.out, in.err); }},
+    Command{"recover", "[--apply N] [--force] [FOLDER]",
+            "lists the recovery copies a hang-up left, newest first, with\n"
+            "what each adds or changes; --apply N makes copy N the\n"
+            "catalogue (--force: even one older than the last save)",
+            RecoverOptions, 0, 1, true, "takes at most a FOLDER", Recover},
+    Command{"lend", "[--today DAY] TAPE WHO [DUE]",
+            "lends a tape of the catalogue to WHO from today on, until\n"
+            "DUE if given (days as YYYY-MM-DD); a tape out already is refused",
+            TodayOptions, 2, 3, false, "takes a TAPE, WHO and at most a DUE day", LendCommand},
+    Command{"return", "[--today DAY] TAPE", "takes a lent tape back today; its loan stays in the history",
+            TodayOptions, 1, 1, false, "takes a TAPE", ReturnCommand},
+    Command{"loans", "[--overdue] [--today DAY] [--history TAPE]",
+            "lists each tape out: to whom, since when, due, its movies;\n"
+            "--overdue only those past their due day (judged by --today,\n"
+            "by default the day today); --history TAPE every loan of a tape",
+            LoansOptions, 0, 0, false, "takes no operands", LoansCommand},
+    Command{"tapes", "[--print]",
+            "the shelf list: each tape with its movies in name order, its\n"
+            "run time where the run times read as minutes, and its loan;\n"
+            "--print sends it to the printer as the program prints",
+            TapesOptions, 0, 0, false, "takes no operands", TapesCommand},
+    Command{"stats", "[--csv]",
+            "the collection's figures in columns; --csv as one CSV table of\n"
+            "section, key and value",
+            StatsOptions, 0, 0, false, "takes no operands", StatsCommand},
+    Command{"html", "",
+            "writes the catalogue to standard output as one web page: the\n"
+            "movies to sort and filter, the shelf list and the statistics",
+            NoOptions, 0, 0, false, "takes no operands", HtmlCommand},
+};
+
+std::string Synopsis() {
+  std::string text;
+  for (const Command& c : Commands)
+    text += std::string(text.empty() ? "Usage: " : "       ") + ToolName + " " +
+            std::string(c.name) + (c.synopsis.empty() ? "" : " ") + std::string(c.synopsis) + "\n";
+  return text;
+}
+
+// The help lines of a command under its name, the later lines lined up.
+std::string Described(const Command& c) {
+  constexpr std::size_t Indent = 11;
+  std::string text = "  " + std::string(c.name);
+  text.resize(Indent, ' ');
+  for (const char ch : c.help) {
+    text += ch;
+    if (ch == '\n') text.append(Indent, ' ');
+  }
+  return text + "\n";
+}
+
+std::string Details() {
+  std::string text =
+      "\n"
+      "The catalogue is the pair vcr.dat and nmbvcr.dat in FOLDER, by default\n"
+      "the current folder; every command also takes it as -C FOLDER.\n"
+      "\n";
+  for (const Command& c : Commands) text += Described(c);
+  return text +
+         "\nExit status: 0 done, 1 a problem found, 2 wrong usage, 75 the catalogue\n"
+         "is in use by a running cassadex.\n";
+}
 
 int WrongUsage(std::ostream& err, const std::string& why) {
-  err << ToolName << ": " << why << "\n" << Synopsis;
+  err << ToolName << ": " << why << "\n" << Synopsis();
   return StatusUsage;
+}
+
+int Recover(const Invocation& in) {
+  int apply = 0;
+  if (in.Has("--apply")) {
+    const std::string n = in.Value("--apply");
+    if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos ||
+        (apply = std::stoi(n)) < 1)
+      return WrongUsage(in.err, "--apply takes the number of a recovery copy, 1 the newest");
+  }
+  return RecoverCommand(in.folder, apply, in.Has("--force"), in.out, in.err);
+}
+
+const Command* Find(std::string_view name) {
+  for (const Command& c : Commands)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+std::optional<OptionSpec> OptionOf(const Command& c, std::string_view name) {
+  for (const OptionSpec& o : c.options)
+    if (o.name == name) return o;
+  return std::nullopt;
+}
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+  return std::any_of(args.begin(), args.end(),
+                     [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
 }  // namespace
 
 int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (std::find_if(args.begin(), args.end(),
-                   [](const std::string& a) { return a == "--help" || a == "-h"; }) != args.end()) {
-    out << Synopsis << Details;
+  if (AsksForHelp(args)) {
+    out << Synopsis() << Details();
     return StatusDone;
   }
-  if (args.empty()) return WrongUsage(err, "no command");
-  const std::string& command = args[0];
-  bool replace = false;
-  std::vector<std::string> operands;
-  for (std::size_t k = 1; k < args.size(); ++k) {
-    if (command == "import" && args[k] == "--replace")
-      replace = true;
-    else if (args[k].size() > 1 && args[k][0] == '-')
-      return WrongUsage(err, "unknown option " + args[k]);
-    else
-      operands.push_back(args[k]);
+  // -C FOLDER may also stand before the command, as with git.
+  std::vector<std::string> words = args;
+  std::vector<std::string> leading;
+  while (words.size() >= 2 && words[0] == "-C") {
+    leading = {words[0], words[1]};
+    words.erase(words.begin(), words.begin() + 2);
   }
-  if (command == "export" || command == "check") {
-    if (operands.size() > 1) return WrongUsage(err, command + " takes at most a FOLDER");
-    const std::string folder = operands.empty() ? "" : operands[0];
-    return command == "export" ? ExportCsv(folder, out, err) : CheckCommand(folder, out, err);
+  if (words.empty()) return WrongUsage(err, "no command");
+  const Command* command = Find(words[0]);
+  if (!command) return WrongUsage(err, "no command is called " + words[0]);
+  words.insert(words.begin() + 1, leading.begin(), leading.end());
+
+  Invocation in{{}, {}, {}, out, err};
+  bool onlyOperands = false;
+  for (std::size_t k = 1; k < words.size(); ++k) {
+    const std::string& word = words[k];
+    if (onlyOperands || word.size() < 2 || word[0] != '-') {
+      in.operands.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      onlyOperands = true;
+      continue;
+    }
+    const auto equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    const auto option = OptionOf(*command, name);
+    if (!option) return WrongUsage(err, "unknown option " + name);
+    std::string value;
+    if (option->takesValue) {
+      if (equals != std::string::npos)
+        value = word.substr(equals + 1);
+      else if (k + 1 < words.size())
+        value = words[++k];
+      else
+        return WrongUsage(err, name + " takes a value");
+    } else if (equals != std::string::npos) {
+      return WrongUsage(err, name + " takes no value");
+    }
+    in.options.emplace_back(name, value);
   }
-  if (command == "import") {
-    if (operands.empty() || operands.size() > 2)
-      return WrongUsage(err, "import takes a CSVFILE and at most a FOLDER");
-    return ImportCsv(operands[0], operands.size() == 2 ? operands[1] : "", replace, out, err);
+  const std::string what = std::string(command->name) + " " + std::string(command->operandsWanted);
+  if (in.operands.size() < command->minOperands || in.operands.size() > command->maxOperands)
+    return WrongUsage(err, what);
+  in.folder = in.Value("-C");
+  if (command->lastOperandIsFolder && in.operands.size() == command->maxOperands) {
+    if (in.Has("-C")) return WrongUsage(err, "give the folder once, as -C FOLDER or as FOLDER");
+    in.folder = in.operands.back();
+    in.operands.pop_back();
   }
-  return WrongUsage(err, "no command is called " + command);
+  return command->run(in);
 }

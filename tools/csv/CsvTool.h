@@ -1,6 +1,6 @@
 #pragma once
-// The command line of cassadex-csv: export, import or check, each on the
-// pair of catalogue files in a folder.
+// The command line of cassadex-csv: one command on the catalogue in a
+// folder, read through the table of commands.
 
 #include <ostream>
 #include <string>

@@ -6,8 +6,9 @@
 #include "catalogue/MovieFields.h"
 #include "csv/Cp437Text.h"
 #include "csv/CsvWriter.h"
-#include "csv/FileErrors.h"
 #include "csv/MovieColumns.h"
+#include "csv/StoredCatalogue.h"
+#include "csv/ToolOutput.h"
 #include "csv/ToolStatus.h"
 
 std::string CatalogueCsv(const ProgramState& s) {
@@ -22,25 +23,9 @@ std::string CatalogueCsv(const ProgramState& s) {
 
 int ExportCsv(const std::string& folder, std::ostream& out, std::ostream& err) {
   ProgramState s;
-  try {
-    // The next start would put this count in place: the pair as it stands
-    // is not the catalogue the program would show.
-    if (FindStoppedSave(folder) == StoppedSave::CountPending) {
-      err << ToolName << ": " << CatalogueFilePath(folder, CountFileName)
-          << ".new: a save was stopped before it ended; start cassadex there once to finish it\n";
-      return StatusProblem;
-    }
-    AllocateCatalogue(s);
-    ReadCatalogue(s, folder);
-  } catch (const RunTimeError& e) {
-    err << ToolName << ": " << Describe(e) << "\n";
+  if (const std::string problem = ReadStoredCatalogue(folder, s); !problem.empty()) {
+    err << ToolName << ": " << problem << "\n";
     return StatusProblem;
   }
-  out << CatalogueCsv(s);
-  out.flush();
-  if (!out) {
-    err << ToolName << ": writing the standard output failed\n";
-    return StatusProblem;
-  }
-  return StatusDone;
+  return Emit(out, err, CatalogueCsv(s));
 }

@@ -10,6 +10,7 @@
 #include "csv/Cp437Text.h"
 #include "csv/CsvReader.h"
 #include "csv/FileErrors.h"
+#include "csv/LockedPair.h"
 #include "csv/MovieColumns.h"
 #include "csv/ToolStatus.h"
 #include "screen/Toolkit.h"
@@ -135,8 +136,9 @@ int ImportCsv(const std::string& csvFile, const std::string& folder, bool replac
         return StatusProblem;
       }
     }
-    CreateMissingFiles(folder);
-    WriteCatalogue(s, folder);
+    const CatalogueLock lock(folder);
+    if (const int refused = RefusedLock(lock, err); refused != 0) return refused;
+    WriteCatalogue(s, lock, MissingCount::IsMade);
   } catch (const RunTimeError& e) {
     err << ToolName << ": " << Describe(e) << "\n";
     return StatusProblem;

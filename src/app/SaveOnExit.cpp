@@ -1,4 +1,4 @@
-#include "catalogue/SaveOnExit.h"
+#include "app/SaveOnExit.h"
 
 #include "app/Title.h"
 #include "catalogue/CatalogueFiles.h"
@@ -18,6 +18,6 @@ void SaveOnExit(Program& p) {
   p.toolkit.WriteCentered(3, Yellow, Magenta, "Do you want to save the file ?");
   AskYesNo(p);
   p.toolkit.CloseWindow();
-  if (p.state.Answer) WriteCatalogue(p.state);
+  if (p.state.Answer) WriteCatalogue(p.state, *p.catalogue);
   CloseFiveWindows(p);
 }

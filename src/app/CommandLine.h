@@ -1,0 +1,16 @@
+#pragma once
+// The program's few words: --help and --version answer on standard output
+// and end the program before the terminal or any file is touched; anything
+// else is wrong usage, said on standard error.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+inline constexpr int UsageStatus = 64;  // 2 is the run-time error "file not found"
+
+// args are the words after the program's name. The exit status when the
+// program ends here; nothing when it is to run.
+std::optional<int> AnswerCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                                     std::ostream& err);

@@ -1,0 +1,112 @@
+#include "catalogue/CatalogueLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "catalogue/CatalogueFiles.h"
+#include "screen/RunTimeError.h"
+
+namespace {
+
+// A FIFO must not hold the start up, and O_CREAT follows a symbolic link
+// that names no file to make that file.
+constexpr int RecordsOpenFlags = O_RDWR | O_NONBLOCK | O_NOCTTY;
+
+// /proc/locks names each lock's holder and file: "1: FLOCK  ADVISORY
+// WRITE 4711 08:01:1234 0 EOF", the device in hexadecimal.
+pid_t FindHolder(const struct stat& st) {
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream words(line);
+    std::string number, kind, mode, access, pid, where;
+    if (!(words >> number >> kind) || kind == "->") continue;
+    if (!(words >> mode >> access >> pid >> where) || kind != "FLOCK") continue;
+    std::istringstream device(where);
+    unsigned maj = 0, min = 0;
+    unsigned long ino = 0;
+    char colon1 = 0, colon2 = 0;
+    device >> std::hex >> maj >> colon1 >> min >> colon2 >> std::dec >> ino;
+    if (maj == major(st.st_dev) && min == minor(st.st_dev) && ino == st.st_ino)
+      return static_cast<pid_t>(std::atol(pid.c_str()));
+  }
+  return 0;
+}
+
+std::string FolderName(const std::string& folder) {
+  char resolved[PATH_MAX];
+  const std::string named = folder.empty() ? "." : folder;
+  return realpath(named.c_str(), resolved) ? resolved : named;
+}
+
+}  // namespace
+
+CatalogueLock::CatalogueLock(std::string folder) : folder_(std::move(folder)) {
+  if (!FileMissing(CatalogueFilePath(folder_, RecordsFileName), true)) Open(0, "opening");
+}
+
+const PosixFile& CatalogueLock::records() const {
+  if (!records_) {
+    // A symbolic link that names no file has that file made, and kept.
+    created_ = FileMissing(CatalogueFilePath(folder_, RecordsFileName), false);
+    Open(O_CREAT, created_ ? "creating" : "opening");
+    if (status_ == Status::Busy)
+      throw RunTimeError(CatalogueBusyStatus,
+                         std::string("locking ") + RecordsFileName + ": " + BusyMessage(*this));
+  }
+  return *records_;
+}
+
+void CatalogueLock::Release() {
+  if (records_) records_->Close();
+  records_.reset();
+}
+
+void CatalogueLock::Open(int flags, const char* verb) const {
+  const std::string path = CatalogueFilePath(folder_, RecordsFileName);
+  records_.emplace(path, path, RecordsOpenFlags | flags, 0666, verb);
+  const struct stat st = records_->Status();
+  if (!S_ISREG(st.st_mode)) throw RunTimeError(5, "opening " + path + ": not a file");
+  records_->SetBlocking();
+  if (flock(records_->fd(), LOCK_EX | LOCK_NB) == 0) return;
+  if (errno == EWOULDBLOCK) {
+    status_ = Status::Busy;
+    holder_ = FindHolder(st);
+  } else if (errno == ENOLCK) {
+    status_ = Status::Unsupported;
+  } else {
+    FailWith(errno, FileAction::Open, "locking " + path);
+  }
+}
+
+std::string BusyMessage(const CatalogueLock& lock) {
+  return "the catalogue in " + FolderName(lock.folder()) + " is in use by " +
+         (lock.holder() > 0 ? "process " + std::to_string(lock.holder())
+                            : std::string("another program")) +
+         "; it is left as it is";
+}
+
+std::string NoLocksMessage(const CatalogueLock& lock) {
+  return "the folder " + FolderName(lock.folder()) +
+         " offers no file locks: nothing keeps a second program off this catalogue";
+}
+
+void LockPair(const PosixFile& count, PairAccess access) {
+  struct flock range {};
+  range.l_type = access == PairAccess::Write ? F_WRLCK : F_RDLCK;
+  range.l_whence = SEEK_SET;  // the whole file, however it grows
+  for (;;) {
+    if (fcntl(count.fd(), F_OFD_SETLKW, &range) == 0) return;
+    if (errno == EINTR) continue;
+    // Without locks the pair is worked on as before.
+    if (errno == ENOLCK || errno == EINVAL) return;
+    FailWith(errno, FileAction::Open, std::string("locking ") + CountFileName);
+  }
+}

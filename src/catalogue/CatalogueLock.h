@@ -1,0 +1,61 @@
+#pragma once
+// One program per catalogue: an exclusive flock on vcr.dat, held on a
+// descriptor kept open for the whole session, so the kernel drops it
+// however the process ends. A save also holds a short lock on nmbvcr.dat
+// while it writes, which readers of the pair wait for.
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+#include "catalogue/PosixFile.h"
+
+class CatalogueLock {
+ public:
+  enum class Status {
+    Held,
+    Busy,         // another process holds it: nothing was changed
+    Unsupported,  // the filesystem offers no locks (ENOLCK): held by nobody
+  };
+
+  // Opens vcr.dat in folder for reading and writing and locks it. A file
+  // that is not a regular file is error 5, never a wait. A missing one
+  // (or a symbolic link that names no file yet) is made, empty, and locked
+  // when it is first needed, so that a start refused for another reason
+  // leaves no file behind.
+  explicit CatalogueLock(std::string folder);
+
+  Status status() const { return status_; }
+  // The process holding a Busy lock, as /proc/locks tells it; 0 unknown.
+  pid_t holder() const { return holder_; }
+  const std::string& folder() const { return folder_; }
+  // True when vcr.dat was not there and opening it made it.
+  bool created() const { return created_; }
+  // vcr.dat, open for the whole session. Making it finds it Busy when a
+  // program started beside this one made it first: that is error 75.
+  const PosixFile& records() const;
+  // Closes vcr.dat, checked, which drops the lock.
+  void Release();
+
+ private:
+  std::string folder_;
+  void Open(int flags, const char* verb) const;
+
+  mutable std::optional<PosixFile> records_;
+  mutable Status status_ = Status::Held;
+  mutable bool created_ = false;
+  mutable pid_t holder_ = 0;
+};
+
+// The line that says why a program refuses a catalogue another one holds.
+std::string BusyMessage(const CatalogueLock& lock);
+// The line that says a catalogue is worked on without a lock.
+std::string NoLocksMessage(const CatalogueLock& lock);
+// The status a program ends with when it refuses a busy catalogue.
+inline constexpr int CatalogueBusyStatus = 75;
+
+// The short lock on the count file: a writer's excludes readers and other
+// writers, and each waits for the other. Dropped when the file is closed.
+enum class PairAccess { Read, Write };
+void LockPair(const PosixFile& count, PairAccess access);

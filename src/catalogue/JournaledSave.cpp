@@ -1,0 +1,175 @@
+#include "catalogue/JournaledSave.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include "catalogue/CatalogueFiles.h"
+#include "screen/RunTimeError.h"
+
+namespace {
+
+// The folder refuses new files, lacks the room for them or cannot make
+// them durable: the save goes on without a journal.
+bool NoJournalHere(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+    case ENOSPC:
+    case EDQUOT:
+    case EINVAL:
+    case ENOTSUP: return true;
+    default: return false;
+  }
+}
+
+PosixFile OpenCount(const std::string& folder, MissingCount how) {
+  const int create = how == MissingCount::IsMade ? O_CREAT : 0;
+  const std::string path = CatalogueFilePath(folder, CountFileName);
+  PosixFile count(path, path, O_RDWR | O_NONBLOCK | O_NOCTTY | create, 0666, "opening");
+  if (!S_ISREG(count.Status().st_mode)) throw RunTimeError(5, "opening " + path + ": not a file");
+  count.SetBlocking();
+  return count;
+}
+
+// Returns 0 or the errno of the step that failed.
+int WriteWhole(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+int WriteAndFlush(int fd, std::string_view bytes) {
+  int err = WriteWhole(fd, bytes);
+  if (err == 0 && fsync(fd) != 0) err = errno;
+  return err;
+}
+
+// Fails as MakeJournal would, or returns nullopt where the folder takes no
+// journal.
+std::optional<std::string> NoJournal(int err, const std::string& place) {
+  if (NoJournalHere(err)) return std::nullopt;
+  FailWith(err, FileAction::Write, place);
+}
+
+// A journal under a name of its own from the start: a stop part-way leaves
+// one of ours cut short, which start-up removes, or an empty file, which
+// it cannot tell from a stray.
+std::optional<std::string> MakeNamedJournal(const std::string& folder, const std::string& bytes) {
+  for (const std::string& path : JournalPaths(folder)) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return NoJournal(errno, "creating " + path);
+    int err = WriteAndFlush(fd, bytes);
+    if (close(fd) != 0 && err == 0) err = errno;
+    if (err == 0) err = TryFlushFolder(folder);
+    if (err == 0) return path;
+    unlink(path.c_str());
+    return NoJournal(err, "writing " + path);
+  }
+  return std::nullopt;  // strays hold every name
+}
+
+// The journal is written and flushed before it gets a name, where the
+// filesystem offers files without one: no stop leaves part of it. A stray
+// under a name makes the save try the next. Returns its path, or nullopt
+// where this folder takes none.
+std::optional<std::string> MakeJournal(const std::string& folder, const PairBytes& pair) {
+  const std::string bytes = JournalBytes(pair);
+  const std::string first = JournalPaths(folder).front();
+  const int fd =
+      open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+      return MakeNamedJournal(folder, bytes);
+    return NoJournal(errno, "creating " + first);
+  }
+  int err = WriteAndFlush(fd, bytes);
+  std::optional<std::string> named;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (const std::string& path : err == 0 ? JournalPaths(folder) : std::vector<std::string>{}) {
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      named = path;
+      break;
+    }
+    if (errno != EEXIST) {
+      err = errno;
+      break;
+    }
+  }
+  if (close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && named) err = TryFlushFolder(folder);
+  if (err == 0) return named;  // nullopt: strays hold every name
+  if (named) unlink(named->c_str());
+  if (err == ENOENT && !named) return MakeNamedJournal(folder, bytes);  // no /proc to name it by
+  return NoJournal(err, "writing " + first);
+}
+
+// Without a journal a filesystem that cannot flush is let be: the save
+// then is what it can be there.
+void OverwriteInPlace(const PosixFile& records, const PosixFile& count, const PairBytes& pair,
+                      bool journaled) {
+  records.Seek(0);
+  records.WriteAll(pair.records.data(), pair.records.size());
+  records.Sync(!journaled);
+  count.Seek(0);
+  count.WriteAll(pair.count.data(), pair.count.size());
+  count.Sync(!journaled);
+}
+
+void RemoveJournal(const std::string& path, const std::string& folder) {
+  if (unlink(path.c_str()) != 0 && errno != ENOENT)
+    FailWith(errno, FileAction::Write, "removing " + path);
+  FlushFolder(folder, "removing " + path);
+}
+
+// The file locked at start-up is written only while its name still leads
+// to it and may be written: one removed, replaced or made read-only since
+// stops the save as opening it again would.
+void CheckStillThere(const CatalogueLock& lock) {
+  const struct stat held = lock.records().Status();  // made here at a first start
+  const std::string path = CatalogueFilePath(lock.folder(), RecordsFileName);
+  struct stat named;
+  if (stat(path.c_str(), &named) != 0) FailWith(errno, FileAction::Open, "opening " + path);
+  if (!S_ISREG(named.st_mode)) throw RunTimeError(5, "opening " + path + ": not a file");
+  if (named.st_dev != held.st_dev || named.st_ino != held.st_ino)
+    throw RunTimeError(5, "opening " + path + ": not the file locked at start-up");
+  if (access(path.c_str(), W_OK) != 0) FailWith(errno, FileAction::Open, "opening " + path);
+}
+
+}  // namespace
+
+void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how) {
+  CheckStillThere(lock);
+  PosixFile count = OpenCount(lock.folder(), how);
+  LockPair(count, PairAccess::Write);
+  const std::optional<std::string> journal = MakeJournal(lock.folder(), pair);
+  // The journal is durable, or none could be made: only now are the
+  // catalogue files touched. A fault from here on leaves the journal for
+  // the next start to write again.
+  OverwriteInPlace(lock.records(), count, pair, journal.has_value());
+  // Committed: the pair on disk is the new one.
+  if (journal) RemoveJournal(*journal, lock.folder());
+  count.Close();
+}
+
+void SettleJournals(const CatalogueLock& lock) {
+  const std::vector<JournalFound> found = FindJournals(lock.folder());
+  if (const auto complete = CompleteJournal(found)) {
+    PosixFile count = OpenCount(lock.folder(), MissingCount::IsMade);
+    LockPair(count, PairAccess::Write);
+    OverwriteInPlace(lock.records(), count, complete->pair, true);
+    count.Close();
+  }
+  for (const JournalFound& j : found)
+    if (j.kind != JournalKind::Stray) RemoveJournal(j.path, lock.folder());
+}

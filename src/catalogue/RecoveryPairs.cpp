@@ -1,0 +1,130 @@
+#include "catalogue/RecoveryPairs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "catalogue/CatalogueFiles.h"
+#include "catalogue/PosixFile.h"
+#include "screen/RunTimeError.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Which catalogue a pair under the shared state folder belongs to.
+constexpr const char* OriginFileName = "origin";
+
+std::string Absolute(const std::string& folder) {
+  char resolved[PATH_MAX];
+  return realpath(folder.empty() ? "." : folder.c_str(), resolved) ? resolved : folder;
+}
+
+std::string BesideCatalogue(const std::string& folder) {
+  return CatalogueFilePath(folder, "recovery");
+}
+
+std::string InStateFolder() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && *state == '/') return std::string(state) + "/cassadex/recovery";
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr ? home : "") + "/.local/state/cassadex/recovery";
+}
+
+bool RefusesNewFiles(int err) {
+  return err == EACCES || err == EPERM || err == EROFS || err == ENOSPC || err == EDQUOT;
+}
+
+// mkdir, and its parents; 0 or the errno.
+int MakeFolders(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  return ec ? ec.value() : 0;
+}
+
+std::string Stamp(std::time_t when) {
+  char text[32];
+  std::tm local;
+  localtime_r(&when, &local);
+  std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
+  return text;
+}
+
+// A folder of its own for the pair: one more hang-up in the same second
+// gets the next number.
+int MakePairFolder(const std::string& under, std::string& made) {
+  made = under;
+  if (const int err = MakeFolders(under); err != 0) return err;
+  const std::string stamp = under + "/" + Stamp(std::time(nullptr));
+  for (int n = 1;; ++n) {
+    made = n == 1 ? stamp : stamp + "-" + std::to_string(n);
+    if (mkdir(made.c_str(), 0777) == 0) return 0;
+    if (errno != EEXIST) return errno;
+  }
+}
+
+void WriteNewFile(const std::string& path, const std::string& bytes) {
+  PosixFile file(path, path, O_WRONLY | O_CREAT | O_EXCL, 0666, "creating");
+  file.WriteAll(bytes.data(), bytes.size());
+  file.Sync(true);
+  file.Close();
+}
+
+}  // namespace
+
+std::string WriteRecoveryPair(const ProgramState& s, const std::string& folder) {
+  std::string pair;
+  int err = MakePairFolder(BesideCatalogue(folder), pair);
+  if (err != 0 && RefusesNewFiles(err)) err = MakePairFolder(InStateFolder(), pair);
+  if (err != 0) FailWith(err, FileAction::Write, "creating a recovery copy in " + pair);
+  const PairBytes bytes = StoredPair(s);
+  WriteNewFile(pair + "/" + OriginFileName, Absolute(folder) + "\n");
+  WriteNewFile(CatalogueFilePath(pair, RecordsFileName), bytes.records);
+  WriteNewFile(CatalogueFilePath(pair, CountFileName), bytes.count);
+  FlushFolder(pair, "creating a recovery copy in " + pair);
+  return pair;
+}
+
+std::int64_t FileWrittenNs(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return 0;
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+std::vector<RecoveryPair> FindRecoveryPairs(const std::string& folder) {
+  const std::string origin = Absolute(folder);
+  std::vector<RecoveryPair> pairs;
+  for (const bool shared : {false, true}) {
+    std::error_code ec;
+    const std::string under = shared ? InStateFolder() : BesideCatalogue(folder);
+    for (const fs::directory_entry& entry : fs::directory_iterator(under, ec)) {
+      const std::string path = entry.path().string();
+      // The shared folder holds the pairs of every catalogue.
+      std::ifstream in(path + "/" + OriginFileName);
+      std::string named;
+      if (shared && (!std::getline(in, named) || named != origin)) continue;
+      const std::int64_t written = FileWrittenNs(CatalogueFilePath(path, CountFileName));
+      if (written != 0) pairs.push_back({path, written});
+    }
+  }
+  std::sort(pairs.begin(), pairs.end(), [](const RecoveryPair& a, const RecoveryPair& b) {
+    return a.written != b.written ? a.written > b.written : a.path > b.path;
+  });
+  return pairs;
+}
+
+std::string RecoveryWaitingMessage(const std::vector<RecoveryPair>& pairs) {
+  return "cassadex: " +
+         (pairs.size() == 1 ? std::string("a recovery copy of unsaved changes waits in ")
+                            : std::to_string(pairs.size()) +
+                                  " recovery copies of unsaved changes wait, the newest in ") +
+         pairs.front().path + "; cassadex-csv recover shows what each holds";
+}

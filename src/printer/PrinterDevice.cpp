@@ -1,0 +1,221 @@
+#include "printer/PrinterDevice.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int RetryMs = 100;
+
+std::int64_t NowMs() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+int ErrorNumber(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG ? 159 : 160; }
+
+// A reader that has gone gives EPIPE, never the end of this process:
+// SIGPIPE is held back for the write and a pending one taken away.
+ssize_t WriteWithoutSigpipe(int fd, std::string_view bytes) {
+  sigset_t pipeOnly, before;
+  sigemptyset(&pipeOnly);
+  sigaddset(&pipeOnly, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeOnly, &before);
+  const ssize_t n = write(fd, bytes.data(), bytes.size());
+  const int err = errno;
+  if (n < 0 && err == EPIPE) {
+    const timespec none{0, 0};
+    while (sigtimedwait(&pipeOnly, nullptr, &none) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  errno = err;
+  return n;
+}
+
+[[noreturn]] void RunCommand(const std::string& command, int input) {
+  setpgid(0, 0);
+  for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  const int away = open("/dev/null", O_WRONLY);
+  if (input != 0) dup2(input, 0);
+  if (away >= 0) {
+    dup2(away, 1);
+    dup2(away, 2);
+  }
+  execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+}  // namespace
+
+std::string PrinterDevice::SettingFromEnvironment() {
+  const char* named = std::getenv("CASSADEX_PRINTER");
+  return named != nullptr ? named : "";
+}
+
+PrinterDevice::PrinterDevice(Options options) : options_(std::move(options)) {
+  const std::string& setting = options_.setting;
+  if (!setting.empty() && setting[0] == '|')
+    command_ = setting.substr(1);
+  else
+    path_ = setting.empty() ? "LPT1" : setting;
+}
+
+PrinterDevice::~PrinterDevice() { Abandon(); }
+
+void PrinterDevice::Abandon() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (child_ > 0) {
+    kill(-child_, SIGKILL);
+    while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  child_ = -1;
+}
+
+PrintOutcome PrinterDevice::Fault(int err) const {
+  return PrintOutcome::Fault(ErrorNumber(err),
+                             (path_.empty() ? "|" + command_ : path_) + ": " + std::strerror(err));
+}
+
+// Waits until fd is ready for events, a stop is asked for, or ms pass.
+PrinterDevice::Wait PrinterDevice::WaitFor(int fd, short events, int ms) const {
+  const std::int64_t deadline = NowMs() + ms;
+  for (;;) {
+    if (options_.stopAsked()) return Wait::Stopped;
+    const std::int64_t left = deadline - NowMs();
+    if (left <= 0) return Wait::TimedOut;
+    pollfd fds[2] = {{fd, events, 0}, {options_.wakeFd, POLLIN, 0}};
+    const int n = poll(fds, options_.wakeFd >= 0 ? 2 : 1, static_cast<int>(left));
+    if (n < 0 && errno != EINTR) return Wait::TimedOut;
+    if (n > 0 && fds[0].revents != 0) return Wait::Ready;
+    // A wake byte is left for its owner to drain; the stop check decides.
+    if (n > 0 && (fds[1].revents & POLLIN)) {
+      if (options_.stopAsked()) return Wait::Stopped;
+      struct timespec pause {
+        0, 10 * 1000000
+      };
+      nanosleep(&pause, nullptr);
+    }
+  }
+}
+
+// A FIFO without a reader refuses a non-blocking open with ENXIO: the
+// open is tried again until the bound.
+PrintOutcome PrinterDevice::Open() {
+  if (!command_.empty()) return StartCommand();
+  const std::int64_t deadline = NowMs() + options_.boundMs;
+  for (;;) {
+    fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK,
+               0644);
+    if (fd_ >= 0) break;
+    if (errno == EINTR) continue;
+    if (errno != ENXIO) return Fault(errno);
+    const std::int64_t left = deadline - NowMs();
+    if (left <= 0) return Fault(ENXIO);
+    if (WaitFor(-1, 0, static_cast<int>(std::min<std::int64_t>(left, RetryMs))) == Wait::Stopped)
+      return PrintOutcome::Stopped();
+  }
+  struct stat st;
+  regular_ = fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+  if (regular_) fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  return {};
+}
+
+PrintOutcome PrinterDevice::StartCommand() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return Fault(errno);
+  const pid_t pid = fork();
+  if (pid < 0) {
+    const int err = errno;
+    close(ends[0]);
+    close(ends[1]);
+    return Fault(err);
+  }
+  if (pid == 0) RunCommand(command_, ends[0]);
+  setpgid(pid, pid);  // as the child does, whichever runs first
+  close(ends[0]);
+  child_ = pid;
+  fd_ = ends[1];
+  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
+  regular_ = false;
+  return {};
+}
+
+PrintOutcome PrinterDevice::Write(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  if (fd_ < 0) {
+    if (PrintOutcome opened = Open(); opened.error != 0 || opened.stopped) return opened;
+  }
+  while (!bytes.empty()) {
+    const ssize_t n = WriteWithoutSigpipe(fd_, bytes);
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) return Fault(EIO);
+    if (errno != EAGAIN) return Fault(errno);
+    switch (WaitFor(fd_, POLLOUT, options_.boundMs)) {
+      case Wait::Ready: break;
+      case Wait::Stopped: return PrintOutcome::Stopped();
+      case Wait::TimedOut: return Fault(ETIMEDOUT);
+    }
+  }
+  return {};
+}
+
+PrintOutcome PrinterDevice::WaitForCommand() {
+  const std::int64_t deadline = NowMs() + options_.boundMs;
+  for (;;) {
+    int status = 0;
+    const pid_t done = waitpid(child_, &status, WNOHANG);
+    if (done == child_) {
+      child_ = -1;
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+      const std::string how = WIFEXITED(status)
+                                  ? "ended with status " + std::to_string(WEXITSTATUS(status))
+                                  : "was ended by signal " + std::to_string(WTERMSIG(status));
+      return PrintOutcome::Fault(160, "|" + command_ + ": the command " + how);
+    }
+    if (done < 0 && errno != EINTR) {
+      child_ = -1;
+      return Fault(errno);
+    }
+    const std::int64_t left = deadline - NowMs();
+    if (left <= 0) {
+      Abandon();
+      return PrintOutcome::Fault(160, "|" + command_ + ": the command did not end within " +
+                                          std::to_string((options_.boundMs + 999) / 1000) + " s");
+    }
+    if (WaitFor(-1, 0, static_cast<int>(std::min<std::int64_t>(left, 20))) == Wait::Stopped) {
+      Abandon();
+      return PrintOutcome::Stopped();
+    }
+  }
+}
+
+PrintOutcome PrinterDevice::EndReport() {
+  if (fd_ < 0) return {};
+  const int fd = fd_;
+  fd_ = -1;
+  const bool closed = close(fd) == 0;
+  const int err = errno;
+  if (child_ > 0) return WaitForCommand();
+  if (!closed && err != EINTR) return Fault(err);
+  return {};
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The printer: the file or device named by CASSADEX_PRINTER (else LPT1 in
+// the current folder), opened for appending, created at need, for each
+// report and closed after it; or, for a setting "|command", that command
+// run by sh -c with each report on its standard input. Nothing waits for
+// ever: an open or a write that makes no progress for the bound is a
+// printer fault, and a stop asked for (a byte on wakeFd, then stopAsked
+// true) ends the wait at once. A regular file is written as any file is.
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "printer/PrintOutcome.h"
+
+class PrinterDevice {
+ public:
+  struct Options {
+    std::string setting;  // as CASSADEX_PRINTER gives it; empty: LPT1
+    int wakeFd = -1;      // readable when a stop may have been asked for
+    std::function<bool()> stopAsked = [] { return false; };
+    int boundMs = 10000;  // the longest wait without progress
+  };
+  // The setting of CASSADEX_PRINTER, or empty.
+  static std::string SettingFromEnvironment();
+
+  explicit PrinterDevice(Options options);
+  ~PrinterDevice();  // a report still open is ended, a command killed
+  PrinterDevice(const PrinterDevice&) = delete;
+  PrinterDevice& operator=(const PrinterDevice&) = delete;
+
+  // Opens the printer at the first byte of a report.
+  PrintOutcome Write(std::string_view bytes);
+  // Closes it; a command is waited for and its status counts.
+  PrintOutcome EndReport();
+
+ private:
+  enum class Wait { Ready, Stopped, TimedOut };
+  Wait WaitFor(int fd, short events, int ms) const;
+  PrintOutcome Open();
+  PrintOutcome StartCommand();
+  PrintOutcome WaitForCommand();
+  PrintOutcome Fault(int err) const;
+  void Abandon();
+
+  Options options_;
+  std::string path_;     // the file or device; empty for a command
+  std::string command_;  // after the "|"
+  int fd_ = -1;
+  bool regular_ = false;  // a regular file: written without a bound
+  pid_t child_ = -1;      // the command, leading its own process group
+};

@@ -1,0 +1,148 @@
+// Nothing a user did is lost: a fault after start-up asks to save first, a
+// hang-up keeps the changes as a recovery copy beside the catalogue, and a
+// Ctrl-Break still ends without saving.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Cassadex.h"
+#include "app/Program.h"
+#include "catalogue/CatalogueFiles.h"
+#include "catalogue/RecoveryPairs.h"
+#include "csv/CsvTool.h"
+#include "screen/Colours.h"
+#include "screen/HeadlessBackend.h"
+#include "support/Screens.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Enters "Alien" with empty fields, then presses the key to leave.
+constexpr const char* EnterAlien =
+    "<Esc>eAlien<Enter><Enter><Enter><Enter><Enter><Enter><Enter>"
+    "<Enter><Enter> <Enter>";
+
+int SavedCount(const TempFolder& folder) {
+  const std::string count = folder.Read(CountFileName);
+  return CountFromBytes(static_cast<unsigned char>(count[0]), static_cast<unsigned char>(count[1]));
+}
+
+bool SaveQuestionShown(const Grid& g) {
+  return TextAt(g, 25, 3, "Do you want to save the file ?", Attr(Yellow, Magenta));
+}
+
+struct FaultCase {
+  const char* name;
+  const char* keys;  // after the movie is entered
+  bool printerFails;
+  int status;
+  const char* report;
+};
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+const FaultCase FaultCases[] = {
+    {"HelpFileMissing", "<F1>", false, 2, "Runtime error 2 at opening vcr.hlp"},
+    {"PrinterFault", "py", true, 160,
+     "Runtime error 160 at writing to the printer LPT1: Input/output error"},
+};
+
+class FaultAfterStartUp : public ::testing::TestWithParam<FaultCase> {
+ protected:
+  TempFolder folder;
+};
+
+TEST_P(FaultAfterStartUp, AsksToSaveFirstAndSavesOnY) {
+  const FaultCase& c = GetParam();
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Y" : "N");
+    HeadlessBackend b;
+    if (c.printerFails) b.FailPrinterAfter(10, 160);
+    b.Type(EnterAlien).Type(c.keys);
+    bool asked = false;
+    b.OnEvent([&](const InputEvent&) { asked = asked || SaveQuestionShown(b.Screen()); });
+    b.Type(yes ? "y" : "n");
+    const RunResult o = RunCassadex(b);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(o.exitCode, c.status);
+    EXPECT_EQ(o.report, c.report);
+    EXPECT_EQ(SavedCount(folder), yes ? 1 : 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FaultAfterStartUp, ::testing::ValuesIn(FaultCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(FaultAfterStartUp, WhoseSaveFailsTooReportsBothWithTheSavesStatus) {
+  TempFolder folder;
+  HeadlessBackend backend;
+  backend.Type(EnterAlien).Type("<F1>");
+  backend.OnEvent([&](const InputEvent&) {
+    if (SaveQuestionShown(backend.Screen())) fs::remove(folder.path() / CountFileName);
+  });
+  backend.Type("y");
+  const RunResult o = RunCassadex(backend);
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_EQ(o.report, "Runtime error 2 at opening vcr.hlp\nRuntime error 2 at opening nmbvcr.dat");
+}
+
+TEST(FaultAfterStartUp, CtrlBreakStillEndsWithoutAQuestion) {
+  TempFolder folder;
+  HeadlessBackend backend;
+  backend.Type(EnterAlien).Type("<Break>");
+  const RunResult o = RunCassadex(backend);
+  EXPECT_EQ(o.exitCode, 255);
+  EXPECT_EQ(o.report, "^C");
+  EXPECT_EQ(SavedCount(folder), 0);
+  EXPECT_FALSE(fs::exists(folder.path() / "recovery"));
+}
+
+std::string Csv(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = RunCsvTool(args, out, err);
+  return std::to_string(status) + ": " + out.str() + err.str();
+}
+
+// A hang-up in the middle of a second movie keeps both, the second as far
+// as it was entered; two hang-ups leave two copies; recover takes one, and
+// refuses one older than a later save.
+TEST(HangUp, KeepsTheChangesAsARecoveryCopyThatRecoverTakes) {
+  TempFolder folder;
+  for (const char* second : {"Brazil<Enter>Drama<Enter>", "Cube<Enter>"}) {
+    HeadlessBackend backend;
+    backend.Type(EnterAlien).Type("e").Type(second).Push(InputEvent::HangUp());
+    const RunResult o = RunCassadex(backend);
+    EXPECT_EQ(o.exitCode, 255);
+    EXPECT_NE(o.report.find("the unsaved changes are kept in recovery/"), std::string::npos)
+        << o.report;
+  }
+  EXPECT_EQ(SavedCount(folder), 0);
+  const auto pairs = FindRecoveryPairs("");
+  ASSERT_EQ(pairs.size(), 2u);
+  const std::string listed = Csv({"recover"});
+  EXPECT_NE(listed.find("adds Alien"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("adds Cube"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("adds Brazil"), std::string::npos) << listed;
+
+  EXPECT_EQ(Csv({"recover", "--apply", "2"}).substr(0, 3), "0: ");
+  EXPECT_EQ(SavedCount(folder), 2);  // Alien and Brazil
+  const std::string refused = Csv({"recover", "--apply", "1"});
+  EXPECT_EQ(refused.substr(0, 3), "1: ") << refused;
+  EXPECT_NE(refused.find("older than the catalogue's last save"), std::string::npos);
+  EXPECT_EQ(Csv({"recover", "--apply", "1", "--force"}).substr(0, 3), "0: ");
+  EXPECT_EQ(SavedCount(folder), 2);  // Alien and Cube
+}
+
+TEST(HangUp, WithoutChangesKeepsNothing) {
+  TempFolder folder;
+  HeadlessBackend backend;
+  backend.Type("<Esc>").Push(InputEvent::HangUp());
+  EXPECT_EQ(RunCassadex(backend).report, "^C");
+  EXPECT_FALSE(fs::exists(folder.path() / "recovery"));
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "csv/Browser.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quoted(const std::string& word) {
+  std::string q = "'";
+  for (const char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+}  // namespace
+
+bool HaveChromium() { return std::system("command -v chromium >/dev/null 2>&1") == 0; }
+
+BrowserRun Chromium(const std::vector<std::string>& mode, const std::string& file,
+                    const std::string& fragment) {
+  std::string profile = (fs::temp_directory_path() / "cassadex-chromium-XXXXXX").string();
+  if (!mkdtemp(profile.data())) return {};
+  const fs::path out = fs::path(profile) / "out", err = fs::path(profile) / "err";
+  std::string command = "timeout 120 chromium --headless --disable-gpu --no-first-run "
+                        "--disable-background-networking --disable-component-update --disable-sync "
+                        "--hide-scrollbars --enable-logging=stderr --v=0 --user-data-dir=" +
+                        Quoted(profile);
+  // Its sandbox refuses to run as root, and is the one thing given up.
+  if (geteuid() == 0) command += " --no-sandbox";
+  for (const std::string& m : mode) command += " " + Quoted(m);
+  std::string url = "file://" + fs::absolute(file).string();
+  if (!fragment.empty()) url += "#" + fragment;
+  command += " " + Quoted(url) + " >" + Quoted(out.string()) + " 2>" + Quoted(err.string()) + " </dev/null";
+  BrowserRun run;
+  run.status = std::system(command.c_str());
+  run.out = Slurp(out);
+  std::istringstream lines(Slurp(err));
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(":CONSOLE") != std::string::npos) run.console += line + "\n";
+  std::error_code ignored;
+  fs::remove_all(profile, ignored);
+  return run;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A small catalogue in a fresh folder, made from CSV through the tool's
+// import, for the commands that read it; and the tool run in-process.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+ToolRun RunTool(const std::vector<std::string>& args);
+
+// Six movies on four tapes and none, with run times of every kind: two
+// movies on tape "1", stars listed twice, a run time that reads as none.
+extern const char* const SmallCollectionCsv;
+
+class Collection : public ::testing::Test {
+ protected:
+  // Makes the pair in the test's folder from a CSV text.
+  void Put(const std::string& csv) const;
+  void SetUp() override { Put(SmallCollectionCsv); }
+
+  TempFolder folder;
+};

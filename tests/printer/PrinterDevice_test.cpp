@@ -1,0 +1,155 @@
+// The printer device against real files, FIFOs and commands: every report
+// lands in the file named now, nothing waits longer than the bound, a stop
+// ends a wait at once, and a fault names the printer and the reason.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "printer/PrinterDevice.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int BoundMs = 300;
+
+PrinterDevice::Options Setting(std::string setting) {
+  PrinterDevice::Options o;
+  o.setting = std::move(setting);
+  o.boundMs = BoundMs;
+  return o;
+}
+
+long MsSince(Clock::time_point start) {
+  return static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+class Printer : public ::testing::Test {
+ protected:
+  TempFolder folder;
+};
+
+TEST_F(Printer, OpensForEachReportSoAMovedFileKeepsOnlyItsOwn) {
+  PrinterDevice printer(Setting(""));
+  ASSERT_EQ(printer.Write("one\r\n").error, 0);
+  ASSERT_EQ(printer.EndReport().error, 0);
+  fs::rename(folder.path() / "LPT1", folder.path() / "report.txt");
+  ASSERT_EQ(printer.Write("two\r\n").error, 0);
+  ASSERT_EQ(printer.EndReport().error, 0);
+  EXPECT_EQ(folder.Read("report.txt"), "one\r\n");
+  EXPECT_EQ(folder.Read("LPT1"), "two\r\n");
+}
+
+TEST_F(Printer, AFaultNamesThePrinterAndTheReason) {
+  PrinterDevice printer(Setting("/nonexistent/usb/lp0"));
+  const PrintOutcome o = printer.Write("x");
+  EXPECT_EQ(o.error, 160);
+  EXPECT_EQ(o.where, "/nonexistent/usb/lp0: No such file or directory");
+}
+
+struct Stall {
+  const char* name;
+  bool reader;  // a reader that never reads, else none at all
+  const char* where;
+};
+void PrintTo(const Stall& c, std::ostream* os) { *os << c.name; }
+
+class PrinterFifo : public Printer, public ::testing::WithParamInterface<Stall> {};
+
+TEST_P(PrinterFifo, WaitsNoLongerThanTheBound) {
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  const int reader = GetParam().reader ? open("fifo", O_RDONLY | O_NONBLOCK) : -1;
+  PrinterDevice printer(Setting("fifo"));
+  const auto start = Clock::now();
+  const PrintOutcome o = printer.Write(std::string(1 << 20, 'x'));
+  EXPECT_EQ(o.error, 160);
+  EXPECT_EQ(o.where, GetParam().where);
+  EXPECT_GE(MsSince(start), BoundMs / 2);  // it waited, and did not give up at once
+  EXPECT_LT(MsSince(start), BoundMs + 1000);
+  if (reader >= 0) close(reader);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stalls, PrinterFifo,
+    ::testing::Values(Stall{"WithoutAReader", false, "fifo: No such device or address"},
+                      Stall{"WithAStalledReader", true, "fifo: Connection timed out"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Printer, AStopEndsAWaitingPrintAtOnce) {
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  int wake[2];
+  ASSERT_EQ(pipe(wake), 0);
+  std::atomic<bool> stop = false;
+  PrinterDevice::Options o = Setting("fifo");
+  o.boundMs = 10000;
+  o.wakeFd = wake[0];
+  o.stopAsked = [&] { return stop.load(); };
+  PrinterDevice printer(o);
+  std::thread signal([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    stop = true;
+    ASSERT_EQ(write(wake[1], "", 1), 1);
+  });
+  const auto start = Clock::now();
+  const PrintOutcome outcome = printer.Write("x");
+  signal.join();
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_LT(MsSince(start), 1000);
+  close(wake[0]);
+  close(wake[1]);
+}
+
+TEST_F(Printer, ACommandGetsEachReportOnItsInputExactly) {
+  std::string report;
+  for (int b = 0; b < 256; ++b) report += static_cast<char>(b);
+  PrinterDevice printer(Setting("|cat > printed.bin"));
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_EQ(printer.Write(report).error, 0);
+    ASSERT_EQ(printer.EndReport().error, 0);
+    EXPECT_EQ(folder.Read("printed.bin"), report);
+  }
+}
+
+struct CommandFault {
+  const char* name;
+  const char* setting;
+  std::size_t bytes;  // of the report
+  const char* where;
+};
+void PrintTo(const CommandFault& c, std::ostream* os) { *os << c.name; }
+
+class PrinterCommand : public Printer, public ::testing::WithParamInterface<CommandFault> {};
+
+TEST_P(PrinterCommand, ThatFailsOrHangsIsAPrinterFaultWithinTheBound) {
+  PrinterDevice printer(Setting(GetParam().setting));
+  const auto start = Clock::now();
+  PrintOutcome o = printer.Write(std::string(GetParam().bytes, 'x'));
+  if (o.error == 0) o = printer.EndReport();
+  EXPECT_EQ(o.error, 160);
+  EXPECT_EQ(o.where, GetParam().where);
+  EXPECT_LT(MsSince(start), BoundMs + 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PrinterCommand,
+    ::testing::Values(
+        CommandFault{"EndsWithAStatus", "|cat >/dev/null; exit 3", 1 << 20,
+                     "|cat >/dev/null; exit 3: the command ended with status 3"},
+        CommandFault{"NeverEnds", "|sleep 30", 10, "|sleep 30: the command did not end within 1 s"},
+        CommandFault{"NeverReads", "|sleep 30", 1 << 20, "|sleep 30: Connection timed out"},
+        CommandFault{"StopsReading", "|exec 0<&-; sleep 30", 1 << 20,
+                     "|exec 0<&-; sleep 30: Broken pipe"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace

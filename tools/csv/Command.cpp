@@ -1,0 +1,21 @@
+#include "csv/Command.h"
+
+bool Invocation::Has(std::string_view option) const {
+  for (const auto& [name, value] : options)
+    if (name == option) return true;
+  return false;
+}
+
+std::string Invocation::Value(std::string_view option) const {
+  std::string last;
+  for (const auto& [name, value] : options)
+    if (name == option) last = value;
+  return last;
+}
+
+std::vector<std::string> Invocation::Values(std::string_view option) const {
+  std::vector<std::string> all;
+  for (const auto& [name, value] : options)
+    if (name == option) all.push_back(value);
+  return all;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// cassadex-csv recover: the recovery copies a hang-up left, what each adds
+// to or changes in the catalogue, and one of them made the catalogue.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "catalogue/ProgramState.h"
+
+// The differences of a pair against the catalogue, movies by name: lines
+// "adds NAME", "changes NAME", "drops NAME".
+std::vector<std::string> PairDifferences(const ProgramState& pair, const ProgramState& catalogue);
+
+// apply 0 lists the pairs, newest first; apply N makes pair N the
+// catalogue, refusing one older than the catalogue's last save unless
+// force.
+int RecoverCommand(const std::string& folder, int apply, bool force, std::ostream& out,
+                   std::ostream& err);
