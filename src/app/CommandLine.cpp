@@ -14,8 +14,11 @@ constexpr const char* Usage =
     "\n"
     "Settings, in the environment:\n"
     "  CASSADEX_HELP     the help file (else vcr.hlp here, else the installed one)\n"
-    "  CASSADEX_PRINTER  the file or device printed reports go to (default LPT1)\n"
-    "  CASSADEX_MOUSE    off: no mouse reporting\n"
+    "  CASSADEX_PRINTER  the file or device printed reports go to (default LPT1),\n"
+    "                    or |command to print through a command\n"
+    "  CASSADEX_MOUSE    off, 0, no or false: no mouse reporting\n"
+    "  CASSADEX_BACKUPS  how many kept copies of earlier saves stay in backups/\n"
+    "                    (default 5, 0 makes none)\n"
     "\n"
     "The manual: man cassadex; the companion tool: man cassadex-csv.\n";
 

@@ -60,7 +60,8 @@ void ReadOrMake(ProgramState& s, const CatalogueLock& lock) {
   std::optional<PosixFile> count = OpenIfPresent(countPath, countPath, O_RDWR);
   s.MovieCount = count ? ReadCount(*count, countPath) : 0;
   if (count) count->Close();
-  if (!haveRecords || !count) WriteCatalogue(s, lock, MissingCount::IsMade);
+  if (!haveRecords || !count)
+    SavePair(lock, StoredPair(s), MissingCount::IsMade, ReplacedPair::NotKept);
 }
 
 }  // namespace

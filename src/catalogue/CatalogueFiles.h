@@ -27,7 +27,9 @@ enum class MissingCount { IsError, IsMade };
 
 // Writes slots 1..MaxMovies and MovieCount over both files in place (a
 // longer file's tail stays) so that the next start finds the old pair or
-// the new pair. The count file must exist unless told otherwise.
+// the new pair. The count file must exist unless told otherwise. The pair
+// replaced becomes a kept copy (KeptCopies.h) when CASSADEX_BACKUPS asks
+// for any.
 void WriteCatalogue(const ProgramState& s, const CatalogueLock& lock,
                     MissingCount count = MissingCount::IsError);
 

@@ -47,11 +47,13 @@ std::uint32_t NumberAt(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
+std::uint32_t PairChecksum(const PairBytes& pair) { return Crc32(pair.records + pair.count); }
+
 std::string JournalBytes(const PairBytes& pair) {
   std::string bytes(Magic);
   PutNumber(bytes, static_cast<std::uint32_t>(pair.records.size()));
   PutNumber(bytes, static_cast<std::uint32_t>(pair.count.size()));
-  PutNumber(bytes, Crc32(pair.records + pair.count));
+  PutNumber(bytes, PairChecksum(pair));
   PutNumber(bytes, Crc32(bytes));
   bytes.reserve(HeaderSize + pair.records.size() + pair.count.size());
   bytes += pair.records;

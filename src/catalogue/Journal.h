@@ -17,6 +17,10 @@ struct PairBytes {
   bool operator==(const PairBytes&) const = default;
 };
 
+// The CRC-32 of the records then the count: a journal keeps it to tell
+// its contents whole, a recovery copy to name the pair it was made from.
+std::uint32_t PairChecksum(const PairBytes& pair);
+
 // A journal's whole bytes for these contents.
 std::string JournalBytes(const PairBytes& pair);
 

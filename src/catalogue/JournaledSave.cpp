@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueFiles.h"
+#include "catalogue/KeptCopies.h"
 #include "screen/RunTimeError.h"
 
 namespace {
@@ -148,18 +149,23 @@ void CheckStillThere(const CatalogueLock& lock) {
 
 }  // namespace
 
-void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how) {
+void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how,
+              ReplacedPair replaced) {
   CheckStillThere(lock);
   PosixFile count = OpenCount(lock.folder(), how);
   LockPair(count, PairAccess::Write);
   const std::optional<std::string> journal = MakeJournal(lock.folder(), pair);
-  // The journal is durable, or none could be made: only now are the
-  // catalogue files touched. A fault from here on leaves the journal for
-  // the next start to write again.
+  // The journal is durable, or none could be made: the pair it replaces is
+  // kept, where there is room beside the journal, before the catalogue
+  // files are touched. A fault from here on leaves the journal for the next
+  // start to write again.
+  const int keep = replaced == ReplacedPair::Kept ? KeptCopiesWanted() : 0;
+  if (keep > 0) KeepCopyOfPair(lock.folder());
   OverwriteInPlace(lock.records(), count, pair, journal.has_value());
   // Committed: the pair on disk is the new one.
   if (journal) RemoveJournal(*journal, lock.folder());
   count.Close();
+  if (keep > 0) RotateKeptCopies(lock.folder(), keep);
 }
 
 void SettleJournals(const CatalogueLock& lock) {

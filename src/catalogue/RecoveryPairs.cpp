@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -71,6 +73,28 @@ int MakePairFolder(const std::string& under, std::string& made) {
   }
 }
 
+std::int64_t FileWrittenNs(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return 0;
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+constexpr int ChecksumDigits = 8;
+
+std::string ChecksumText(std::uint32_t checksum) {
+  char text[ChecksumDigits + 1];
+  std::snprintf(text, sizeof text, "%08x", checksum);
+  return text;
+}
+
+std::optional<std::uint32_t> ChecksumFromText(const std::string& text) {
+  std::uint32_t checksum = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, checksum, 16);
+  if (text.size() != ChecksumDigits || ec != std::errc() || stop != end) return std::nullopt;
+  return checksum;
+}
+
 void WriteNewFile(const std::string& path, const std::string& bytes) {
   PosixFile file(path, path, O_WRONLY | O_CREAT | O_EXCL, 0666, "creating");
   file.WriteAll(bytes.data(), bytes.size());
@@ -86,17 +110,13 @@ std::string WriteRecoveryPair(const ProgramState& s, const std::string& folder) 
   if (err != 0 && RefusesNewFiles(err)) err = MakePairFolder(InStateFolder(), pair);
   if (err != 0) FailWith(err, FileAction::Write, "creating a recovery copy in " + pair);
   const PairBytes bytes = StoredPair(s);
-  WriteNewFile(pair + "/" + OriginFileName, Absolute(folder) + "\n");
+  const std::optional<std::uint32_t> madeFrom = ReadCatalogueOnDisk(folder).checksum;
+  WriteNewFile(pair + "/" + OriginFileName,
+               Absolute(folder) + "\n" + (madeFrom ? ChecksumText(*madeFrom) + "\n" : ""));
   WriteNewFile(CatalogueFilePath(pair, RecordsFileName), bytes.records);
   WriteNewFile(CatalogueFilePath(pair, CountFileName), bytes.count);
   FlushFolder(pair, "creating a recovery copy in " + pair);
   return pair;
-}
-
-std::int64_t FileWrittenNs(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return 0;
-  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 std::vector<RecoveryPair> FindRecoveryPairs(const std::string& folder) {
@@ -109,16 +129,36 @@ std::vector<RecoveryPair> FindRecoveryPairs(const std::string& folder) {
       const std::string path = entry.path().string();
       // The shared folder holds the pairs of every catalogue.
       std::ifstream in(path + "/" + OriginFileName);
-      std::string named;
-      if (shared && (!std::getline(in, named) || named != origin)) continue;
+      std::string named, checksum;
+      const bool told = static_cast<bool>(std::getline(in, named));
+      if (shared && (!told || named != origin)) continue;
+      std::getline(in, checksum);
       const std::int64_t written = FileWrittenNs(CatalogueFilePath(path, CountFileName));
-      if (written != 0) pairs.push_back({path, written});
+      if (written != 0) pairs.push_back({path, written, ChecksumFromText(checksum)});
     }
   }
   std::sort(pairs.begin(), pairs.end(), [](const RecoveryPair& a, const RecoveryPair& b) {
     return a.written != b.written ? a.written > b.written : a.path > b.path;
   });
   return pairs;
+}
+
+CatalogueOnDisk ReadCatalogueOnDisk(const std::string& folder) {
+  CatalogueOnDisk found{std::nullopt, FileWrittenNs(CatalogueFilePath(folder, CountFileName))};
+  ProgramState disk;
+  try {
+    AllocateCatalogue(disk);
+    ReadCatalogue(disk, folder);
+    found.checksum = PairChecksum(StoredPair(disk));
+  } catch (const RunTimeError&) {
+    // A catalogue that does not read leaves file times to decide.
+  }
+  return found;
+}
+
+bool OlderThanLastSave(const RecoveryPair& pair, const CatalogueOnDisk& catalogue) {
+  if (pair.madeFrom && catalogue.checksum) return *pair.madeFrom != *catalogue.checksum;
+  return pair.written < catalogue.written;
 }
 
 std::string RecoveryWaitingMessage(const std::vector<RecoveryPair>& pairs) {

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "catalogue/CatalogueFiles.h"
+#include "catalogue/KeptCopies.h"
 
 #include "catalogue/MovieFields.h"
 
@@ -50,6 +55,27 @@ NameList CatalogueFolder::Names(const std::string& under) const {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+void PrintTo(const CataloguePair& pair, std::ostream* os) {
+  *os << "{" << pair.records.size() << " bytes of records, " << pair.count.size()
+      << " of count";
+  if (pair.count.size() >= 2)
+    *os << " holding " << (static_cast<unsigned char>(pair.count[0]) |
+                           static_cast<unsigned char>(pair.count[1]) << 8);
+  *os << "}";
+}
+
+std::vector<CataloguePair> CatalogueFolder::KeptPairs(const std::string& under) const {
+  std::vector<CataloguePair> pairs;
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  for (const KeptCopy& copy : ListKeptCopies((folder.path() / under).string()))
+    pairs.push_back({read(CatalogueFilePath(copy.folder, RecordsFileName)),
+                     read(CatalogueFilePath(copy.folder, CountFileName))});
+  return pairs;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ std::string CountBytes(int count);
 // The slots 1..MaxMovies as their stored bytes.
 std::string StoredRecords(const ProgramState& s);
 
+struct CataloguePair {
+  std::string records, count;
+  bool operator==(const CataloguePair&) const = default;
+};
+// Its sizes and its count, not its 377,500 bytes.
+void PrintTo(const CataloguePair& pair, std::ostream* os);
+
 class CatalogueFolder : public ::testing::Test {
  protected:
   CatalogueFolder() { AllocateCatalogue(s); }
@@ -35,6 +43,8 @@ class CatalogueFolder : public ::testing::Test {
   bool Has(const std::string& name) const;
   // Every name in the folder or in one below it, sorted.
   NameList Names(const std::string& under = ".") const;
+  // The pairs kept in backups/ of a folder below, newest first.
+  std::vector<CataloguePair> KeptPairs(const std::string& under = "") const;
 
   TempFolder folder;
   ProgramState s;
@@ -42,9 +52,5 @@ class CatalogueFolder : public ::testing::Test {
 
 // The pair a fault test starts from, with tails beyond what a save writes,
 // and the pair catalogue_driver's save makes of it.
-struct CataloguePair {
-  std::string records, count;
-  bool operator==(const CataloguePair&) const = default;
-};
 CataloguePair OldPair();
 CataloguePair SavedPair();

@@ -14,6 +14,7 @@
 
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueFolder.h"
+#include "catalogue/KeptCopies.h"
 #include "catalogue/Journal.h"
 #include "catalogue/PosixFile.h"
 
@@ -75,7 +76,8 @@ TEST_P(JournalAtStartUp, IsReplayedRemovedOrLeftAlone) {
   WriteCatalogue(s, lock);
   EXPECT_EQ(Get(CountFileName), CountBytes(3) + OldPair().count.substr(2));
   EXPECT_TRUE(Get(journal) == c.bytes);
-  EXPECT_EQ(Names(), (NameList{CountFileName, RecordsFileName, journal}));
+  EXPECT_EQ(Names(), (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName, journal}));
+  EXPECT_EQ(KeptPairs(), std::vector<CataloguePair>{OldPair()});
 }
 
 INSTANTIATE_TEST_SUITE_P(States, JournalAtStartUp, ::testing::ValuesIn(JournalStates),

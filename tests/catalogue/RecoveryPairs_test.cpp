@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueFolder.h"
@@ -31,6 +32,59 @@ TEST_F(CatalogueFolder, EachHangUpGetsAPairOfItsOwnBesideTheCatalogue) {
   }
   EXPECT_EQ(FindRecoveryPairs("").size(), 2u);
 }
+
+// The copy names the pair on disk it was made from, whatever the file
+// times say; a catalogue that does not read names none.
+TEST_F(CatalogueFolder, ACopyIsOlderOnceTheCatalogueOnDiskChanges) {
+  s.MovieCount = 1;
+  s.Movies[1].Name.assign("Alien");
+  EXPECT_FALSE(ReadCatalogueOnDisk("").checksum);
+  WriteRecoveryPair(s, "");
+  Put("vcr.dat", std::string(RecordsSize, '\0'));
+  Put("nmbvcr.dat", CountBytes(0));
+  const std::string made = WriteRecoveryPair(s, "");
+  const auto pairs = FindRecoveryPairs("");
+  ASSERT_EQ(pairs.size(), 2u);
+  EXPECT_FALSE(pairs[1].madeFrom);
+  const RecoveryPair& copy = pairs[0];
+  ASSERT_EQ(copy.path, made);
+  ASSERT_TRUE(copy.madeFrom);
+  EXPECT_EQ(copy.madeFrom, ReadCatalogueOnDisk("").checksum);
+  EXPECT_FALSE(OlderThanLastSave(copy, ReadCatalogueOnDisk("")));
+  Put("nmbvcr.dat", CountBytes(1));
+  EXPECT_TRUE(OlderThanLastSave(copy, ReadCatalogueOnDisk("")));
+}
+
+struct AgeCase {
+  const char* name;
+  std::optional<std::uint32_t> madeFrom;
+  std::int64_t copyWritten;
+  std::optional<std::uint32_t> catalogue;
+  std::int64_t catalogueWritten;
+  bool older;
+};
+void PrintTo(const AgeCase& c, std::ostream* os) { *os << c.name; }
+
+const AgeCase AgeCases[] = {
+    {"SavedSinceTheCopy", 7, 100, 8, 200, true},
+    {"SavedInTheSameTick", 7, 100, 8, 100, true},
+    {"UnchangedSinceTheCopy", 7, 100, 7, 200, false},
+    {"CopyNamesNoPairWrittenBefore", std::nullopt, 100, 7, 200, true},
+    {"CopyNamesNoPairInTheSameTick", std::nullopt, 100, 7, 100, false},
+    {"CatalogueUnreadWrittenAfter", 7, 100, std::nullopt, 200, true},
+    {"CatalogueMissing", 7, 100, std::nullopt, 0, false},
+};
+
+class CopyAge : public ::testing::TestWithParam<AgeCase> {};
+
+TEST_P(CopyAge, GoesByThePairTheCopyWasMadeFromElseByFileTimes) {
+  const AgeCase& c = GetParam();
+  const RecoveryPair copy{"recovery/copy", c.copyWritten, c.madeFrom};
+  EXPECT_EQ(OlderThanLastSave(copy, {c.catalogue, c.catalogueWritten}), c.older);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CopyAge, ::testing::ValuesIn(AgeCases),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // A read-only filesystem under the catalogue (root mounts one).
 class ReadOnlyCatalogueFolder : public CatalogueFolder {

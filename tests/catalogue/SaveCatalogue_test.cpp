@@ -10,6 +10,7 @@
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/DriverRun.h"
+#include "catalogue/KeptCopies.h"
 
 namespace {
 
@@ -76,7 +77,18 @@ TEST_F(SaveCatalogueFiles, ReplacesBothFilesKeepingTailsModeAndOwner) {
       EXPECT_EQ(st.st_gid, NobodyId);
     }
   }
-  EXPECT_EQ(Names(), (NameList{CountFileName, RecordsFileName}));
+  // The pair replaced is kept as it was, no more readable than it was.
+  EXPECT_EQ(Names(), (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName}));
+  EXPECT_EQ(KeptPairs(), std::vector<CataloguePair>{OldPair()});
+  const std::string kept = ListKeptCopies("").at(0).folder;
+  for (const char* name : {RecordsFileName, CountFileName}) {
+    SCOPED_TRACE(name);
+    const struct stat st = Status(CatalogueFilePath(kept, name).c_str());
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) {
+      EXPECT_EQ(st.st_uid, NobodyId);
+    }
+  }
 }
 
 TEST_F(SaveCatalogueFiles, ReplacesWhatSymbolicLinksPointTo) {
@@ -93,8 +105,9 @@ TEST_F(SaveCatalogueFiles, ReplacesWhatSymbolicLinksPointTo) {
   EXPECT_TRUE(Now() == SavedPair());
   EXPECT_EQ(fs::read_symlink(folder.path() / RecordsFileName), "data/records");
   EXPECT_EQ(fs::read_symlink(folder.path() / CountFileName), countTarget);
-  EXPECT_EQ(Names(), (NameList{"data", CountFileName, RecordsFileName}));
+  EXPECT_EQ(Names(), (NameList{KeptCopiesFolderName, "data", CountFileName, RecordsFileName}));
   EXPECT_EQ(Names("data"), (NameList{"count", "records"}));
+  EXPECT_EQ(KeptPairs(), std::vector<CataloguePair>{OldPair()});
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/DriverRun.h"
+#include "catalogue/KeptCopies.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ struct DiskCase {
   std::size_t pages;  // the size of the disk
   int status;
   const char* report;
+  bool kept = false;  // the old pair is kept in backups/
 };
 void PrintTo(const DiskCase& c, std::ostream* os) { *os << c.name; }
 
@@ -46,6 +48,9 @@ const DiskCase DiskCases[] = {
     {"JournalHasNoRoomAtAll", false, PairPages, 0, ""},
     {"EverythingJustFits", false, 2 * PairPages + 1, 0, ""},
     {"FirstStartDoesNotFit", true, RecordsPages / 2, 101, "Runtime error 101 at writing vcr.dat"},
+    // A kept copy is made only with room to spare, and its lack stops nothing.
+    {"NoRoomForAKeptCopy", false, 3 * PairPages, 0, ""},
+    {"RoomForAKeptCopy", false, 3 * PairPages + (1 << 20) / Page + 16, 0, "", true},
 };
 
 // A tmpfs of its own, the current folder while the test runs.
@@ -94,7 +99,12 @@ TEST_P(FullDisk, SavesInPlaceOrStopsWithError101LeavingNothingHalfMade) {
     EXPECT_EQ(NamesOnDisk(), NameList{});
     return;
   }
-  EXPECT_EQ(NamesOnDisk(), (NameList{CountFileName, RecordsFileName}));
+  if (c.kept) {
+    EXPECT_EQ(NamesOnDisk(), (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName}));
+    EXPECT_EQ(KeptPairs("disk"), std::vector<CataloguePair>{OldPair()});
+  } else {
+    EXPECT_EQ(NamesOnDisk(), (NameList{CountFileName, RecordsFileName}));
+  }
   const CataloguePair kept = c.status == 0 ? SavedPair() : OldPair();
   EXPECT_TRUE(OnDisk(RecordsFileName) == kept.records);
   EXPECT_EQ(OnDisk(CountFileName), kept.count);

@@ -25,6 +25,7 @@
 #include "catalogue/Journal.h"
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/DriverRun.h"
+#include "catalogue/KeptCopies.h"
 
 namespace {
 
@@ -64,12 +65,26 @@ class SaveFaultFolder : public CatalogueFolder {
   std::map<std::string, struct stat> files;
   CataloguePair Now() const { return {Get(RecordsFileName), Get(CountFileName)}; }
 
-  // Starts again without a fault; true when that found the new pair.
+  // A copy kept by an earlier save, that no later one may harm.
+  void PutEarlierCopy() const {
+    const std::string earlier = std::string(KeptCopiesFolderName) + "/2026-01-02T030405Z-1";
+    fs::create_directories(folder.path() / earlier);
+    Put(earlier + "/" + RecordsFileName, EarlierPair().records);
+    Put(earlier + "/" + CountFileName, EarlierPair().count);
+  }
+  static CataloguePair EarlierPair() { return {Scrambled(RecordsSize, 9), CountBytes(3)}; }
+
+  // Starts again without a fault; true when that found the new pair. Every
+  // kept copy is whole: the earlier one, or the old pair.
   bool NextStartFindsNewPair(const CataloguePair& old, const CataloguePair& saved) {
     const DriverResult next = RunDriver({{"load"}});
     EXPECT_EQ(next.exitCode, 0) << next.err;
-    EXPECT_EQ(Names(), (NameList{"links", CountFileName, RecordsFileName}));
+    NameList names = Names();
+    std::erase(names, KeptCopiesFolderName);
+    EXPECT_EQ(names, (NameList{"links", CountFileName, RecordsFileName}));
     ExpectSameFiles();
+    for (const CataloguePair& kept : KeptPairs())
+      EXPECT_TRUE(kept == EarlierPair() || kept == old) << "a kept copy that is not whole";
     const CataloguePair now = Now();
     EXPECT_TRUE(now == old || now == saved) << "neither the old pair nor the new one";
     EXPECT_EQ(next.out, now == saved ? "8\n" : "7\n");
@@ -156,8 +171,11 @@ class CatalogueFaults : public SaveFaultFolder, public ::testing::WithParamInter
         const DriverResult r = RunDriver(
             {{command}, Strace(call + ":" + GetParam().fault + ":when=" + std::to_string(n))});
         EXPECT_NE(Log().find(GetParam().proof), std::string::npos) << "the fault did not fire";
-        ExpectStopped(r);
+        // An error in making the kept copy only leaves the copy out.
+        const bool copyLeftOut = r.exitCode == 0 && GetParam().fault == std::string("error=EIO");
+        if (!copyLeftOut) ExpectStopped(r);
         foundNew.push_back(NextStartFindsNewPair(OldPair(), SavedPair()));
+        if (copyLeftOut) EXPECT_TRUE(foundNew.back());
       }
     }
     return foundNew;
@@ -180,9 +198,15 @@ class CatalogueFaults : public SaveFaultFolder, public ::testing::WithParamInter
   std::vector<std::string> Strace(const std::string& inject) const {
     std::vector<std::string> words = {"strace", "-o", log.string()};
     if (!inject.empty()) words.insert(words.end(), {"-e", "inject=" + inject});
-    for (const std::string& file : {std::string(RecordsFileName), std::string(CountFileName), JournalName})
+    const std::string copies = KeptCopiesFolderName;
+    const std::string making = copies + "/" + KeptCopyMakingName;
+    for (const std::string& file :
+         {std::string(RecordsFileName), std::string(CountFileName), std::string(JournalName),
+          making + "/" + RecordsFileName, making + "/" + CountFileName})
       words.insert(words.end(), {"-P", file, "-P", (folder.path() / file).string()});
-    words.insert(words.end(), {"-P", ".", "-P", folder.path().string()});
+    for (const std::string& place : {std::string("."), copies, making})
+      words.insert(words.end(),
+                   {"-P", place, "-P", (folder.path() / place).lexically_normal().string()});
     return words;
   }
 
@@ -211,8 +235,12 @@ class CatalogueFaults : public SaveFaultFolder, public ::testing::WithParamInter
 };
 
 TEST_P(CatalogueFaults, DuringASaveLeaveTheOldPairOrTheNewPair) {
-  const std::vector<bool> foundNew = AtEachCall([&] { PutPair(OldPair()); }, "save",
-                                                {"openat", "flock", "fcntl", "write", "fsync", "close", "unlink"});
+  const std::vector<bool> foundNew = AtEachCall(
+      [&] {
+        PutPair(OldPair());
+        PutEarlierCopy();
+      },
+      "save", {"openat", "flock", "fcntl", "write", "fsync", "close", "unlink", "mkdir", "rename"});
   EXPECT_NE(std::count(foundNew.begin(), foundNew.end(), false), 0);
   EXPECT_NE(std::count(foundNew.begin(), foundNew.end(), true), 0)
       << "no fault came after the records were committed";

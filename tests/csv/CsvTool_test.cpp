@@ -24,10 +24,10 @@ TEST(CsvTool, UsageAndStatus) {
       {{"list"}, 2, "cassadex-csv: no command is called list"},
       {{"export", "a", "b"}, 2, "cassadex-csv: export takes at most a FOLDER"},
       {{"check", "--replace"}, 2, "cassadex-csv: unknown option --replace"},
-      {{"import"}, 2, "cassadex-csv: import takes a CSVFILE and at most a FOLDER"},
+      {{"import"}, 2, "cassadex-csv: import takes a FILE and at most a FOLDER"},
       {{"import", "a.csv", "b", "c"},
        2,
-       "cassadex-csv: import takes a CSVFILE and at most a FOLDER"},
+       "cassadex-csv: import takes a FILE and at most a FOLDER"},
       {{"import", "--force", "a.csv"}, 2, "cassadex-csv: unknown option --force"},
       {{"check"}, 1, ""},
       {{"export"}, 1, "cassadex-csv: opening vcr.dat: no such file or folder (error 2)"},
@@ -44,14 +44,26 @@ TEST(CsvTool, UsageAndStatus) {
       {{"loans", "--history"}, 2, "cassadex-csv: --history takes a value"},
       {{"stats", "--print"}, 2, "cassadex-csv: unknown option --print"},
       {{"-C", "x", "tapes"}, 1, "cassadex-csv: opening x/vcr.dat: no such file or folder (error 2)"},
+      {{"export", "--format", "pdf"}, 2, "cassadex-csv: --format takes csv, xlsx or ods"},
+      {{"export", "-o", "m.xlsx", "--for-spreadsheet"},
+       2,
+       "cassadex-csv: --for-spreadsheet is for CSV; in XLSX and ODS every cell is text"},
+      {{"export", "-o="}, 2, "cassadex-csv: -o takes a file name"},
+      {{"dupes", "x"}, 2, "cassadex-csv: dupes takes no operand; -C FOLDER names the folder"},
+      {{"dupes"}, 1, "cassadex-csv: opening vcr.dat: no such file or folder (error 2)"},
+      {{"backups", "-C", "x"}, 0, ""},
+      {{"diff", "a"}, 2, "cassadex-csv: diff takes two catalogues, each a FOLDER or @N"},
+      {{"restore"}, 2, "cassadex-csv: restore takes one kept copy, @N"},
+      {{"restore", "@1", "--merge"}, 2, "cassadex-csv: unknown option --merge"},
+      {{"import", "--map", "a.csv"}, 2, "cassadex-csv: import takes a FILE and at most a FOLDER"},
   };
   for (const auto& c : cases) {
     std::ostringstream out, err;
     const std::string what = c.args.empty() ? "(none)" : c.args[0];
     EXPECT_EQ(RunCsvTool(c.args, out, err), c.status) << what;
     EXPECT_EQ(err.str().substr(0, err.str().find('\n')), c.err) << what;
-    if (c.status == 0) {
-      EXPECT_EQ(out.str().rfind("Usage: cassadex-csv export [FOLDER]\n", 0), 0u) << what;
+    if (c.status == 0 && what != "backups") {
+      EXPECT_EQ(out.str().rfind("Usage: cassadex-csv export [--format csv|xlsx|ods]", 0), 0u) << what;
     }
     if (c.status == 2) {
       EXPECT_NE(err.str().find("\nUsage: cassadex-csv export"), std::string::npos) << what;

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "csv/CsvReader.h"
 #include "csv/CsvWriter.h"
+#include "csv/TableBuilder.h"
 
 namespace {
+
+CsvTable ReadCsv(const std::string& csv) {
+  std::istringstream in(csv);
+  return ReadCsv(in, CatalogueBounds(false));
+}
 
 using Texts = std::vector<std::string>;
 

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "catalogue/MovieFields.h"
-#include "csv/ImportCsv.h"
+#include "csv/JoinMovies.h"
+#include "csv/TableBuilder.h"
+#include "csv/TableMovies.h"
 
 namespace {
 
@@ -22,7 +25,13 @@ std::string Rows(int n) {
 class FromCsv : public ::testing::Test {
  protected:
   FromCsv() { AllocateCatalogue(s); }
-  std::vector<ImportProblem> Import(const std::string& csv) { return MoviesFromCsv(csv, s); }
+  // The table's movies in place of the stored ones, as a plain import puts them.
+  std::vector<ImportProblem> Import(const std::string& csv) {
+    std::istringstream in(csv);
+    const TableMovies found = MoviesFromTable(ReadCsv(in, CatalogueBounds(false)), {});
+    if (found.problems.empty()) JoinMovies(s, found.movies, false);
+    return found.problems;
+  }
   // Every field of slot `slot`, comma-separated, as stored bytes.
   std::string Fields(int slot) const {
     std::string all;
@@ -66,6 +75,9 @@ TEST_F(FromCsv, TakesWhatASpreadsheetWrites) {
        "Name,Type\r\nalien,1\r\nZorro,2\r\nAlien,3\r\n Up,4\r\nAlien,5\r\nAliens,6\r\n",
        {" Up|4|||||||", "Alien|3|||||||", "Alien|5|||||||", "Aliens|6|||||||", "Zorro|2|||||||",
         "alien|1|||||||"}},
+      {"a row shorter than the header, the missing fields empty",
+       Header + "Brazil,Satire,7\r\nCube\r\n",
+       {"Brazil|Satire|7||||||", "Cube||||||||"}},
       {"a header alone", Header, {}},
       {"a full catalogue", Header + Rows(2500), {}},
   };
@@ -104,8 +116,8 @@ TEST_F(FromCsv, NamesEveryProblemByLineAndField) {
       {"a column twice", "Name,Type,type\r\n", {{1, "the column Type twice"}}},
       {"no Name column", "Type\r\nSF\r\n", {{1, "no Name column; every movie needs a name"}}},
       {"an extra field",
-       Header + "A,,,,,,,,,\r\nB,,,,,,,,\r\nC,,\r\n",
-       {{2, "10 fields where the header has 9"}, {4, "3 fields where the header has 9"}}},
+       Header + "A,,,,,,,,,\r\nB,,,,,,,,\r\nC,,\r\nD,,,,,,,,,,\r\n",
+       {{2, "10 fields where the header has 9"}, {5, "11 fields where the header has 9"}}},
       {"one character too many",
        "Name,Tape\r\n" + tooLong + ",12345\r\n",
        {{2, "Name: 41 characters, at most 40 fit"}, {2, "Tape: 5 characters, at most 4 fit"}}},
@@ -124,10 +136,10 @@ TEST_F(FromCsv, NamesEveryProblemByLineAndField) {
        {{2, "Name: empty; every movie needs a name"},
         {3, "Name: empty; every movie needs a name"}}},
       {"bad CSV", Header + "A,\"b\"c,,,,,,,\r\n", {{2, "text after the closing quote of a field"}}},
+      // The read stops there: nothing after that row is looked at.
       {"more than a catalogue holds",
        Header + Rows(2501) + std::string(41, 'x') + ",,,,,,,,\r\n",
-       {{2502, "more than the 2500 movies a catalogue holds"},
-        {2503, "Name: 41 characters, at most 40 fit"}}},
+       {{2502, "more than the 2500 movies a catalogue holds"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,23 +12,12 @@
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/MovieFields.h"
 #include "catalogue/SortByName.h"
-#include "csv/CsvTool.h"
 #include "csv/MovieColumns.h"
+#include "csv/ToolRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-ToolRun Tool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunCsvTool(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 class CsvRoundTrip : public CatalogueFolder {
  protected:
@@ -89,7 +78,9 @@ TEST_F(CsvRoundTrip, ImportReplacesAPairOnlyWhenAskedAndWritesNothingOnAProblem)
   Put("good.csv", "Name\r\nBrazil\r\nCube\r\n");
   const ToolRun refused = Tool({"import", "good.csv"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.err, "cassadex-csv: vcr.dat is there already; --replace replaces the pair\n");
+  EXPECT_EQ(refused.err,
+            "cassadex-csv: vcr.dat is there already; --replace replaces the pair, --merge adds to "
+            "it\n");
   EXPECT_TRUE(Get(RecordsFileName) == records);
 
   // The count alone is there too, as after a first start cut short.
@@ -100,7 +91,9 @@ TEST_F(CsvRoundTrip, ImportReplacesAPairOnlyWhenAskedAndWritesNothingOnAProblem)
   EXPECT_EQ(Tool({"export"}).out,
             "Name,Type,Tape,Comment,Star1,Star2,Star3,Rating,RunTime\r\n"
             "Brazil,,,,,,,,\r\nCube,,,,,,,,\r\n");
-  EXPECT_EQ(Names(), (NameList{"bad.csv", "good.csv", CountFileName, RecordsFileName}));
+  // The pair replaced is kept.
+  EXPECT_EQ(Names(),
+            (NameList{"backups", "bad.csv", "good.csv", CountFileName, RecordsFileName}));
 }
 
 TEST_F(CsvRoundTrip, FailuresNameTheFile) {
@@ -111,8 +104,8 @@ TEST_F(CsvRoundTrip, FailuresNameTheFile) {
       {{"export", "nowhere"},
        "cassadex-csv: opening nowhere/vcr.dat: no such file or folder (error 2)\n"},
       {{"import", "missing.csv"}, "cassadex-csv: missing.csv: No such file or directory\n"},
-      {{"import", "movies.csv", "nowhere"},
-       "cassadex-csv: creating nowhere/vcr.dat: no such file or folder (error 2)\n"},
+      {{"import", "movies.csv", "movies.csv/below"},
+       "cassadex-csv: making movies.csv/below: no such folder (error 3)\n"},
       {{"recover", "--apply", "1"}, "cassadex-csv: no recovery copy 1; there are 0\n"},
   };
   Put("movies.csv", "Name\r\nAlien\r\n");

@@ -42,6 +42,17 @@ void EnterMovie(TmuxSession& session, const Fields& m) {
   session.Keys({"Space"});
 }
 
+// At the main menu: D, the movie, Y twice; back at the menu.
+void DeleteMovie(TmuxSession& session, const std::string& piece, int slot) {
+  session.Keys({"d"});
+  PickMovie(session, piece, slot);
+  ASSERT_TRUE(session.WaitForText("Delete this Movie ?"));
+  session.Keys({"y"});
+  ASSERT_TRUE(session.WaitForText("Are you SURE ?"));
+  session.Keys({"y"});
+  LeaveSearch(session, "Version 1.0b");
+}
+
 const Fields Zulu = {"Zulu", "War", "T2", "", "Caine", "Baker", "", "PG", "138 min"};
 const Fields Alien = {"Alien", "SF", "T1", "in space", "Weaver", "Hurt", "Holm", "R", "117 min"};
 const Fields Casablanca = {"Casablanca", "Drama", "T3", "", "Bogart", "Bergman", "", "PG", "102"};
@@ -110,13 +121,7 @@ TEST(Journey, TheWholeProgram) {
   LeaveSearch(session, "Version 1.0b");
 
   // Casablanca, slot 2, goes.
-  session.Keys({"d"});
-  PickMovie(session, "casa", 2);
-  ASSERT_TRUE(session.WaitForText("Delete this Movie ?"));
-  session.Keys({"y"});
-  ASSERT_TRUE(session.WaitForText("Are you SURE ?"));
-  session.Keys({"y"});
-  LeaveSearch(session, "Version 1.0b");
+  DeleteMovie(session, "casa", 2);
 
   PrintAll(session, "n");
   ExitSaving(session);
@@ -141,6 +146,21 @@ TEST(Journey, TheWholeProgram) {
   FindMovies(again, "a");
   EXPECT_NE(again.Screen().find("Total found = 1"), std::string::npos);
   EXPECT_NE(again.Screen().find("  1  Alien"), std::string::npos);
+}
+
+TEST(Journey, ADeleteSavedByMistakeIsUndoneWithRestore) {
+  const std::string before = Catalogue({Alien, Casablanca, Zulu});
+  TmuxSession session(WithFiles(before, Count(3)));
+  ASSERT_TRUE(ReachMenu(session));
+  DeleteMovie(session, "casa", 2);
+  ExitSaving(session);
+  ASSERT_EQ(ReadFile(session.Folder() / "nmbvcr.dat"), Count(2));
+
+  const std::string restore =
+      std::string(CASSADEX_CSV) + " -C " + session.Folder().string() + " restore @1 >/dev/null";
+  ASSERT_EQ(std::system(restore.c_str()), 0);
+  EXPECT_EQ(ReadFile(session.Folder() / "vcr.dat"), before);
+  EXPECT_EQ(ReadFile(session.Folder() / "nmbvcr.dat"), Count(3));
 }
 
 TEST(Journey, MoviesImportedFromCsvAreFoundByName) {

@@ -35,11 +35,11 @@ struct OptionSpec {
 
 struct Command {
   std::string_view name;
-  std::string_view synopsis;  // after the command's name: "[--replace] CSVFILE [FOLDER]"
+  std::string_view synopsis;  // after the command's name: "[--replace] FILE [FOLDER]"
   std::string_view help;      // lines for --help, each indented by two blanks
   std::span<const OptionSpec> options;
   std::size_t minOperands, maxOperands;  // the positional FOLDER counted
   bool lastOperandIsFolder;              // the operand at maxOperands - 1, when given
-  std::string_view operandsWanted;       // "takes a CSVFILE and at most a FOLDER"
+  std::string_view operandsWanted;       // "takes a FILE and at most a FOLDER"
   int (*run)(const Invocation&);
 };

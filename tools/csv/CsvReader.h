@@ -4,8 +4,8 @@
 // records end in CRLF or LF. A UTF-8 byte order mark at the start is
 // skipped, and an empty line holds no record.
 
+#include <istream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 struct CsvField {
@@ -14,12 +14,16 @@ struct CsvField {
 };
 using CsvRecord = std::vector<CsvField>;
 
+// The rows of a file of any format: the header row first.
 struct CsvTable {
   std::vector<CsvRecord> records;
-  // What makes the text no CSV, at problemLine; the records are then the
-  // ones before it.
+  // What makes the text no CSV, at problemLine (0: the file as a whole);
+  // the records are then the ones before it.
   std::string problem;
   int problemLine = 0;
 };
 
-CsvTable ReadCsv(std::string_view text);
+struct TableBounds;
+
+// Reads as a stream, within the bounds.
+CsvTable ReadCsv(std::istream& in, const TableBounds& bounds);

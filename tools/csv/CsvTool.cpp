@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 
+#include "csv/CatalogueDiff.h"
 #include "csv/CataloguePage.h"
 #include "csv/CheckPair.h"
 #include "csv/Command.h"
-#include "csv/ExportCsv.h"
+#include "csv/ExportCatalogue.h"
 #include "csv/ImportCsv.h"
+#include "csv/KeptCopyCommands.h"
+#include "csv/LikeMovies.h"
 #include "csv/LoanCommands.h"
 #include "csv/RecoverCommand.h"
 #include "csv/ShelfCommands.h"
@@ -17,7 +21,12 @@
 namespace {
 
 constexpr OptionSpec NoOptions[] = {{"-C", true}};
-constexpr OptionSpec ImportOptions[] = {{"-C", true}, {"--replace", false}};
+constexpr OptionSpec ExportOptions[] = {
+    {"-C", true}, {"--format", true}, {"-o", true}, {"--for-spreadsheet", false}};
+constexpr OptionSpec ImportOptions[] = {{"-C", true},      {"--replace", false},
+                                        {"--merge", false}, {"--map", true},
+                                        {"--ignore", true}, {"--cut", false},
+                                        {"--dry-run", false}, {"--for-spreadsheet", false}};
 constexpr OptionSpec RecoverOptions[] = {{"-C", true}, {"--apply", true}, {"--force", false}};
 constexpr OptionSpec TodayOptions[] = {{"-C", true}, {"--today", true}};
 constexpr OptionSpec LoansOptions[] = {
@@ -25,20 +34,73 @@ constexpr OptionSpec LoansOptions[] = {
 constexpr OptionSpec TapesOptions[] = {{"-C", true}, {"--print", false}};
 constexpr OptionSpec StatsOptions[] = {{"-C", true}, {"--csv", false}};
 
+int WrongUsage(std::ostream& err, const std::string& why);
+
+struct FormatName {
+  std::string_view name;
+  SheetFormat format;
+};
+constexpr FormatName Formats[] = {
+    {"csv", SheetFormat::Csv}, {"xlsx", SheetFormat::Xlsx}, {"ods", SheetFormat::Ods}};
+
+// --format, or else the ending of -o's file name, or else CSV.
+std::optional<SheetFormat> FormatAsked(const Invocation& in) {
+  std::string file = in.Value("-o");
+  for (char& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const FormatName& f : Formats) {
+    if (in.Has("--format") ? in.Value("--format") == f.name
+                           : file.ends_with("." + std::string(f.name)))
+      return f.format;
+  }
+  if (in.Has("--format")) return std::nullopt;
+  return SheetFormat::Csv;
+}
+
+int Export(const Invocation& in) {
+  const std::optional<SheetFormat> format = FormatAsked(in);
+  if (!format) return WrongUsage(in.err, "--format takes csv, xlsx or ods");
+  const bool forSpreadsheet = in.Has("--for-spreadsheet");
+  if (forSpreadsheet && *format != SheetFormat::Csv)
+    return WrongUsage(in.err, "--for-spreadsheet is for CSV; in XLSX and ODS every cell is text");
+  if (in.Has("-o") && in.Value("-o").empty()) return WrongUsage(in.err, "-o takes a file name");
+  return ExportCatalogue(in.folder, {*format, forSpreadsheet, in.Value("-o")}, in.out, in.err);
+}
+
+int Import(const Invocation& in) {
+  ImportRequest r{in.operands[0], in.folder, in.Has("--replace"), in.Has("--merge"),
+                  in.Has("--dry-run"), in.Has("--for-spreadsheet"), {}};
+  if (r.replace && r.merge) return WrongUsage(in.err, "--replace and --merge do not go together");
+  for (const std::string& map : in.Values("--map"))
+    if (const std::string problem = ReadColumnMap(map, r.choices); !problem.empty())
+      return WrongUsage(in.err, problem);
+  r.choices.ignored = in.Values("--ignore");
+  r.choices.cut = in.Has("--cut");
+  return ImportTable(r, in.out, in.err);
+}
+
 int Recover(const Invocation& in);
 
 const std::array Commands = {
-    Command{"export", "[FOLDER]",
-            "writes the movies to standard output as CSV (UTF-8, CRLF)", NoOptions, 0, 1, true,
-            "takes at most a FOLDER",
-            [](const Invocation& in) { return ExportCsv(in.folder, in.out, in.err); }},
-    Command{"import", "[--replace] CSVFILE [FOLDER]",
-            "makes a new pair from a CSV file with a header row; an\n"
-            "existing pair is replaced only with --replace",
-            ImportOptions, 1, 2, true, "takes a CSVFILE and at most a FOLDER",
-            [](const Invocation& in) {
-              return ImportCsv(in.operands[0], in.folder, in.Has("--replace"), in.out, in.err);
-            }},
+    Command{"export", "[--format csv|xlsx|ods] [-o FILE] [--for-spreadsheet] [FOLDER]",
+            "writes the movies to standard output or to FILE: as an XLSX\n"
+            "or ODS sheet whose every cell is text, or as CSV (UTF-8,\n"
+            "CRLF), the format named by --format or FILE's ending;\n"
+            "--for-spreadsheet puts a ' before a CSV field that a\n"
+            "spreadsheet would take for a formula",
+            ExportOptions, 0, 1, true, "takes at most a FOLDER", Export},
+    Command{"import",
+            "[--replace | --merge] [--map H=COL,...] [--ignore H] [--cut] [--dry-run]"
+            " [--for-spreadsheet] FILE [FOLDER]",
+            "makes a new pair from an XLSX, ODS or CSV file with a header\n"
+            "row, told apart by what it holds, and the folder when it is\n"
+            "missing; an existing pair is replaced only with --replace.\n"
+            "--merge adds the movies to the pair instead, skipping those\n"
+            "identical to a stored one. --map Title=Name takes the column\n"
+            "Title as Name, --ignore Year skips the column Year, --cut\n"
+            "shortens a value too long for its field, --dry-run shows what\n"
+            "would be written and writes nothing, and --for-spreadsheet\n"
+            "takes off the ' that export --for-spreadsheet puts on",
+            ImportOptions, 1, 2, true, "takes a FILE and at most a FOLDER", Import},
     Command{"check", "[FOLDER]", "names every kind of damage found in the pair", NoOptions, 0, 1,
             true, "takes at most a FOLDER",
             [](const Invocation& in) { return CheckCommand(in.folder, in.out, in.err); }},
@@ -71,14 +133,37 @@ const std::array Commands = {
             "writes the catalogue to standard output as one web page: the\n"
             "movies to sort and filter, the shelf list and the statistics",
             NoOptions, 0, 0, false, "takes no operands", HtmlCommand},
+    Command{"dupes", "", "lists likely duplicates: the same name but for an article,\n"
+            "blanks and capitals, on the same tape or on another", NoOptions, 0, 0, false,
+            "takes no operand; -C FOLDER names the folder",
+            [](const Invocation& in) { return DupesCommand(in.folder, in.out, in.err); }},
+    Command{"backups", "", "lists the kept copies of earlier saves, @1 the newest", NoOptions, 0,
+            0, false, "takes no operand; -C FOLDER names the folder",
+            [](const Invocation& in) { return BackupsCommand(in.folder, in.out, in.err); }},
+    Command{"diff", "A B",
+            "lists the movies added, removed and changed from catalogue A\n"
+            "to catalogue B, each a folder or a kept copy @N; exits 0\n"
+            "when they hold the same movies, 1 when not, 2 on trouble",
+            NoOptions, 2, 2, false, "takes two catalogues, each a FOLDER or @N",
+            [](const Invocation& in) {
+              return DiffCommand(in.folder, in.operands[0], in.operands[1], in.out, in.err);
+            }},
+    Command{"restore", "@N",
+            "makes kept copy N the catalogue with the program's save; the\n"
+            "pair it replaces is kept like any save's",
+            NoOptions, 1, 1, false, "takes one kept copy, @N",
+            [](const Invocation& in) {
+              return RestoreCommand(in.folder, in.operands[0], in.out, in.err);
+            }},
 };
 
 std::string Synopsis() {
   std::string text;
   for (const Command& c : Commands)
     text += std::string(text.empty() ? "Usage: " : "       ") + ToolName + " " +
-            std::string(c.name) + (c.synopsis.empty() ? "" : " ") + std::string(c.synopsis) + "\n";
-  return text;
+            std::string(c.name) + (c.synopsis.empty() ? "" : " ") + std::string(c.synopsis) +
+            "\n";
+  return text + "       " + ToolName + " --help | --version\n";
 }
 
 // The help lines of a command under its name, the later lines lined up.
@@ -97,7 +182,9 @@ std::string Details() {
   std::string text =
       "\n"
       "The catalogue is the pair vcr.dat and nmbvcr.dat in FOLDER, by default\n"
-      "the current folder; every command also takes it as -C FOLDER.\n"
+      "the current folder; every command also takes it as -C FOLDER. Each\n"
+      "save keeps the pair it replaces in FOLDER/backups, @1 the newest:\n"
+      "CASSADEX_BACKUPS=N keeps N of them (default 5, 0 makes none).\n"
       "\n";
   for (const Command& c : Commands) text += Described(c);
   return text +

@@ -1,150 +1,118 @@
 #include "csv/ImportCsv.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <cstdio>
+#include <filesystem>
+#include <optional>
 
 #include "catalogue/CatalogueFiles.h"
-#include "catalogue/SortByName.h"
-#include "csv/Cp437Text.h"
-#include "csv/CsvReader.h"
+#include "catalogue/JournaledSave.h"
+#include "catalogue/PosixFile.h"
 #include "csv/FileErrors.h"
+#include "csv/JoinMovies.h"
+#include "csv/LikeMovies.h"
 #include "csv/LockedPair.h"
-#include "csv/MovieColumns.h"
+#include "csv/StoredPair.h"
+#include "csv/TableSource.h"
 #include "csv/ToolStatus.h"
 #include "screen/Toolkit.h"
 
 namespace {
 
-std::string KnownColumns() {
-  std::string all;
-  for (const std::string_view name : ColumnNames)
-    all += (all.empty() ? "" : ",") + std::string(name);
-  return all;
+std::string Movies(int n) { return std::to_string(n) + (n == 1 ? " movie" : " movies"); }
+
+std::string PairNamed(const std::string& folder) {
+  return CatalogueFilePath(folder, RecordsFileName) + " and " +
+         CatalogueFilePath(folder, CountFileName);
 }
 
-// The field of each column, or problems when the header names no Name, a
-// column twice or one the catalogue does not have.
-std::vector<int> HeaderFields(const CsvRecord& header, std::vector<ImportProblem>& problems) {
-  std::vector<int> fields;
-  bool seen[FieldCount] = {};
-  for (const CsvField& heading : header) {
-    const int field = ColumnField(heading.text);
-    if (field < 0)
-      problems.push_back(
-          {heading.line, (heading.text.empty() ? std::string("a column without a name")
-                                               : "no column is called \"" + heading.text + "\"") +
-                             "; the columns are " + KnownColumns()});
-    else if (seen[field])
-      problems.push_back(
-          {heading.line, "the column " + std::string(ColumnNames[field]) + " twice"});
-    else
-      seen[field] = true;
-    fields.push_back(field);
+bool HasFileOfPair(const std::string& folder) {
+  for (const char* name : {RecordsFileName, CountFileName})
+    if (FileExists(CatalogueFilePath(folder, name).c_str())) return true;
+  return false;
+}
+
+// The catalogue the table goes into: the stored one to merge with, else an
+// empty one, when an existing pair may be replaced. "" or the refusal.
+std::string Destination(const ImportRequest& r, ProgramState& s) {
+  if (r.merge && HasFileOfPair(r.folder)) return ReadStoredPair(s, r.folder);
+  AllocateCatalogue(s);
+  for (const char* name : {RecordsFileName, CountFileName}) {
+    const std::string path = CatalogueFilePath(r.folder, name);
+    if (!r.merge && !r.replace && FileExists(path.c_str()))
+      return path + " is there already; --replace replaces the pair, --merge adds to it";
   }
-  if (problems.empty() && !seen[0])
-    problems.push_back({header.front().line, "no Name column; every movie needs a name"});
-  return fields;
+  return {};
 }
 
-void TakeField(const CsvField& cell, int field, MovieRec& m, std::vector<ImportProblem>& problems) {
-  const std::string column(ColumnNames[field]);
-  const Cp437Conversion text = Utf8ToCp437(cell.text);
-  if (!text.problem.empty()) {
-    problems.push_back({cell.line, column + ": " + text.problem});
-    return;
-  }
-  WithField(m, field, [&](auto& stored) {
-    if (text.bytes.size() > stored.MaxLength)
-      problems.push_back({cell.line, column + ": " + std::to_string(text.bytes.size()) +
-                                         " characters, at most " +
-                                         std::to_string(stored.MaxLength) + " fit"});
-    else
-      stored.assign(text.bytes);
-  });
+// The folder the pair goes into, made when missing.
+void MakeFolder(const std::string& folder) {
+  if (folder.empty()) return;
+  std::error_code failed;
+  std::filesystem::create_directories(folder, failed);
+  if (failed) FailWith(failed.value(), FileAction::Open, "making " + folder);
 }
 
-// Pipes too, so that an export can be fed straight back.
-bool ReadWhole(const std::string& name, std::string& text) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (!file) return false;
-  char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(file);
-  const int err = errno;
-  std::fclose(file);
-  errno = err;
-  return !failed;
+void Tell(const ImportRequest& r, const TableMovies& found, const ProgramState& s,
+          const Joined& joined, std::ostream& out) {
+  for (const ImportProblem& cut : found.cuts)
+    out << r.file << ":" << cut.line << ": " << cut.what << "\n";
+  const auto added = [&](int slot) {
+    return std::binary_search(joined.addedSlots.begin(), joined.addedSlots.end(), slot);
+  };
+  for (const LikeMovie& like : FindLikeMovies(s))
+    if (added(like.slot) || added(like.of))
+      out << "near duplicate: " << DescribeLike(s, like) << "\n";
+  const char* would = r.dryRun ? " would be" : "";
+  if (r.merge)
+    out << Movies(joined.added) << would << " added, " << joined.skipped
+        << " skipped as identical: ";
+  out << Movies(joined.holds) << would << " written to " << PairNamed(r.folder)
+      << (r.dryRun ? "; nothing written (--dry-run)" : "") << "\n";
 }
 
 }  // namespace
 
-std::vector<ImportProblem> MoviesFromCsv(std::string_view csv, ProgramState& s) {
-  const CsvTable table = ReadCsv(csv);
-  if (!table.problem.empty()) return {{table.problemLine, table.problem}};
-  if (table.records.empty()) return {{1, "no header row"}};
-  std::vector<ImportProblem> problems;
-  const std::vector<int> fields = HeaderFields(table.records.front(), problems);
-  if (!problems.empty()) return problems;
-  const auto nameColumn =
-      static_cast<std::size_t>(std::find(fields.begin(), fields.end(), 0) - fields.begin());
-
-  MovieRec beyond;  // where the rows past a full catalogue are looked at
-  int movies = 0;
-  for (std::size_t r = 1; r < table.records.size(); ++r) {
-    const CsvRecord& row = table.records[r];
-    if (row.size() != fields.size()) {
-      problems.push_back({row.front().line, std::to_string(row.size()) +
-                                                " fields where the header has " +
-                                                std::to_string(fields.size())});
-      continue;
-    }
-    if (++movies == MaxMovies + 1)
-      problems.push_back({row.front().line, "more than the " + std::to_string(MaxMovies) +
-                                                " movies a catalogue holds"});
-    MovieRec& m = movies <= MaxMovies ? s.Movies[movies] : beyond;
-    for (std::size_t c = 0; c < row.size(); ++c) TakeField(row[c], fields[c], m, problems);
-    if (row[nameColumn].text.empty())
-      problems.push_back({row[nameColumn].line, "Name: empty; every movie needs a name"});
-  }
-  s.MovieCount = static_cast<std::int16_t>(std::min(movies, int{MaxMovies}));
-  SortByName(s, s.MovieCount);
-  return problems;
-}
-
-int ImportCsv(const std::string& csvFile, const std::string& folder, bool replace,
-              std::ostream& out, std::ostream& err) {
-  std::string csv;
-  if (!ReadWhole(csvFile, csv)) {
-    err << ToolName << ": " << csvFile << ": " << std::strerror(errno) << "\n";
+int ImportTable(const ImportRequest& r, std::ostream& out, std::ostream& err) {
+  CsvTable table;
+  std::string why;
+  if (!ReadTableFile(r.file, r.forSpreadsheet, table, why)) {
+    err << ToolName << ": " << why << "\n";
     return StatusProblem;
   }
+  const TableMovies found = MoviesFromTable(table, r.choices);
+  for (const ImportProblem& p : found.problems)
+    err << ToolName << ": " << r.file << ":" << p.line << ": " << p.what << "\n";
+  if (!found.problems.empty()) return StatusProblem;
+
   ProgramState s;
   try {
-    AllocateCatalogue(s);
-    const std::vector<ImportProblem> problems = MoviesFromCsv(csv, s);
-    for (const ImportProblem& p : problems)
-      err << ToolName << ": " << csvFile << ":" << p.line << ": " << p.what << "\n";
-    if (!problems.empty()) return StatusProblem;
-
-    for (const char* name : {RecordsFileName, CountFileName}) {
-      const std::string path = CatalogueFilePath(folder, name);
-      if (!replace && FileExists(path.c_str())) {
-        err << ToolName << ": " << path << " is there already; --replace replaces the pair\n";
-        return StatusProblem;
-      }
+    // A write reads and writes under the program's lock; a dry run only
+    // reads, as export does.
+    std::optional<CatalogueLock> lock;
+    if (!r.dryRun) {
+      MakeFolder(r.folder);
+      lock.emplace(r.folder);
+      if (const int refused = RefusedLock(*lock, err); refused != 0) return refused;
+      // A stopped save's journal would otherwise be written over this one
+      // at the next start.
+      SettleJournals(*lock);
     }
-    const CatalogueLock lock(folder);
-    if (const int refused = RefusedLock(lock, err); refused != 0) return refused;
-    WriteCatalogue(s, lock, MissingCount::IsMade);
+    if (const std::string refused = Destination(r, s); !refused.empty()) {
+      err << ToolName << ": " << refused << "\n";
+      return StatusProblem;
+    }
+    const Joined joined = JoinMovies(s, found.movies, r.merge);
+    if (joined.holds > MaxMovies) {
+      err << ToolName << ": " << r.file << ": the catalogue would hold " << joined.holds
+          << " movies, more than the " << MaxMovies << " it can; nothing written\n";
+      return StatusProblem;
+    }
+    if (lock) WriteCatalogue(s, *lock, MissingCount::IsMade);
+    Tell(r, found, s, joined, out);
   } catch (const RunTimeError& e) {
     err << ToolName << ": " << Describe(e) << "\n";
     return StatusProblem;
   }
-  out << s.MovieCount << (s.MovieCount == 1 ? " movie" : " movies") << " written to "
-      << CatalogueFilePath(folder, RecordsFileName) << " and "
-      << CatalogueFilePath(folder, CountFileName) << "\n";
+  out.flush();
   return StatusDone;
 }

@@ -1,28 +1,24 @@
 #pragma once
-// A new catalogue made from CSV: from a spreadsheet, or moved in from
-// another catalogue.
+// A table from a spreadsheet or another program into a catalogue, as a
+// pipeline: the table source, the columns as chosen, the movies and what
+// is wrong with them, then a new pair, a replaced one or a merge, and the
+// program's own save.
 
 #include <ostream>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "catalogue/ProgramState.h"
+#include "csv/ImportChoices.h"
 
-struct ImportProblem {
-  int line;          // of the CSV text, from 1
-  std::string what;  // "Comment: 19 characters, at most 18 fit"
-  bool operator==(const ImportProblem&) const = default;
+struct ImportRequest {
+  std::string file;
+  std::string folder;    // "" for the current one; made when missing
+  bool replace = false;  // an existing pair is replaced
+  bool merge = false;    // an existing pair is added to
+  bool dryRun = false;   // everything but the writing
+  bool forSpreadsheet = false;  // the ' of export --for-spreadsheet taken off
+  ImportChoices choices;
 };
 
-// Puts the movies of a CSV text with a header row into slots 1..MovieCount
-// of an allocated table, in the program's name order. Columns go by their
-// heading; a missing column leaves its field empty. The table means nothing
-// when a problem is returned.
-std::vector<ImportProblem> MoviesFromCsv(std::string_view csv, ProgramState& s);
-
-// Makes the pair in folder ("" for the current one) from a CSV file with
-// the program's own save, or writes nothing and names every problem. An
-// existing pair is replaced only when asked. Returns the exit status.
-int ImportCsv(const std::string& csvFile, const std::string& folder, bool replace,
-              std::ostream& out, std::ostream& err);
+// Writes nothing and names every problem when the table is no catalogue or
+// the result would not fit. Returns the exit status.
+int ImportTable(const ImportRequest& request, std::ostream& out, std::ostream& err);

@@ -1,9 +1,13 @@
 #include "csv/Loans.h"
 
+#include <limits>
+#include <sstream>
+
 #include "csv/Cp437Text.h"
 #include "csv/CsvReader.h"
 #include "csv/CsvWriter.h"
 #include "csv/Dates.h"
+#include "csv/TableBuilder.h"
 #include "screen/Toolkit.h"
 
 namespace {
@@ -54,7 +58,11 @@ std::string LoansCsv(const std::vector<Loan>& loans) {
 }
 
 LoansRead LoansFromCsv(std::string_view csv) {
-  const CsvTable table = ReadCsv(csv);
+  // The file is the tool's own and its history grows without end: only a
+  // field is bounded, so that a damaged file cannot take all memory.
+  constexpr TableBounds LoansBounds{1024, std::numeric_limits<std::size_t>::max(), 64};
+  std::istringstream in{std::string(csv)};
+  const CsvTable table = ReadCsv(in, LoansBounds);
   if (!table.problem.empty()) return {{}, table.problem, table.problemLine};
   if (table.records.empty()) return {};
   LoansRead read;

@@ -39,11 +39,6 @@ std::string When(std::int64_t ns) {
   return text;
 }
 
-// The time of the catalogue's last save; 0 when there is none.
-std::int64_t LastSave(const std::string& folder) {
-  return FileWrittenNs(CatalogueFilePath(folder, CountFileName));
-}
-
 bool Read(const std::string& folder, ProgramState& s, std::ostream& err) {
   try {
     AllocateCatalogue(s);
@@ -64,13 +59,14 @@ int List(const std::string& folder, const std::vector<RecoveryPair>& pairs, std:
   }
   ProgramState catalogue;
   if (!Read(folder, catalogue, err)) return StatusProblem;
-  const std::int64_t saved = LastSave(folder);
+  const CatalogueOnDisk now = ReadCatalogueOnDisk(folder);
   for (std::size_t n = 0; n < pairs.size(); ++n) {
     ProgramState pair;
     if (!Read(pairs[n].path, pair, err)) return StatusProblem;
     out << n + 1 << "  " << pairs[n].path << "  " << When(pairs[n].written) << "  "
         << pair.MovieCount << (pair.MovieCount == 1 ? " movie" : " movies")
-        << (pairs[n].written < saved ? "  (older than the catalogue's last save)" : "") << "\n";
+        << (OlderThanLastSave(pairs[n], now) ? "  (older than the catalogue's last save)" : "")
+        << "\n";
     const auto differences = PairDifferences(pair, catalogue);
     for (const std::string& line : differences) out << "   " << line << "\n";
     if (differences.empty()) out << "   the same movies as the catalogue\n";
@@ -91,7 +87,7 @@ int Apply(const std::string& folder, const std::vector<RecoveryPair>& pairs, int
   try {
     const CatalogueLock lock(folder);
     if (const int refused = RefusedLock(lock, err); refused != 0) return refused;
-    if (!force && chosen.written < LastSave(folder)) {
+    if (!force && OlderThanLastSave(chosen, ReadCatalogueOnDisk(folder))) {
       err << ToolName << ": " << chosen.path
           << " is older than the catalogue's last save; --force makes it the catalogue all the "
              "same\n";

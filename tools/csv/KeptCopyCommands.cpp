@@ -1,0 +1,71 @@
+#include "csv/KeptCopyCommands.h"
+
+#include <array>
+#include <ctime>
+#include <vector>
+
+#include "catalogue/CatalogueFiles.h"
+#include "catalogue/JournaledSave.h"
+#include "catalogue/KeptCopies.h"
+#include "csv/FileErrors.h"
+#include "csv/LockedPair.h"
+#include "csv/StoredPair.h"
+#include "csv/ToolStatus.h"
+
+namespace {
+
+std::string LocalTime(std::time_t t) {
+  std::tm local{};
+  localtime_r(&t, &local);
+  std::array<char, 32> text{};
+  std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local);
+  return text.data();
+}
+
+std::string Movies(int n) { return std::to_string(n) + (n == 1 ? " movie" : " movies"); }
+
+}  // namespace
+
+int BackupsCommand(const std::string& folder, std::ostream& out, std::ostream&) {
+  const std::vector<KeptCopy> copies = ListKeptCopies(folder);
+  if (copies.empty())
+    out << "no kept copies in " << CatalogueFilePath(folder, KeptCopiesFolderName) << "\n";
+  for (std::size_t k = 0; k < copies.size(); ++k) {
+    ProgramState s;
+    const std::string problem = ReadStoredPair(s, copies[k].folder);
+    out << "@" << k + 1 << "  " << LocalTime(copies[k].made) << "  "
+        << (problem.empty() ? Movies(s.MovieCount) : "unreadable: " + problem) << "\n";
+  }
+  out.flush();
+  return StatusDone;
+}
+
+int RestoreCommand(const std::string& folder, const std::string& copy, std::ostream& out,
+                   std::ostream& err) {
+  if (!copy.starts_with('@')) {
+    err << ToolName << ": restore takes a kept copy, @1 the newest; " << ToolName
+        << " backups lists them\n";
+    return StatusUsage;
+  }
+  try {
+    const CatalogueLock lock(folder);
+    if (const int refused = RefusedLock(lock, err); refused != 0) return refused;
+    SettleJournals(lock);  // else the next start would write a stopped save over this one
+    std::string why;
+    const std::optional<std::string> from = CatalogueFolder(folder, copy, why);
+    ProgramState s;
+    if (from) why = ReadStoredPair(s, *from);
+    if (!why.empty()) {
+      err << ToolName << ": " << why << "\n";
+      return StatusProblem;
+    }
+    WriteCatalogue(s, lock, MissingCount::IsMade);
+    out << copy << " (" << Movies(s.MovieCount) << ") is now "
+        << CatalogueFilePath(folder, RecordsFileName) << " and "
+        << CatalogueFilePath(folder, CountFileName) << "\n";
+  } catch (const RunTimeError& e) {
+    err << ToolName << ": " << Describe(e) << "\n";
+    return StatusProblem;
+  }
+  return StatusDone;
+}

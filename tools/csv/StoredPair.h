@@ -1,0 +1,18 @@
+#pragma once
+// The catalogue a command reads: a pair of files in a folder, or a kept
+// copy of the pair in the command's folder, named @N (@1 the newest).
+
+#include <optional>
+#include <string>
+
+#include "catalogue/ProgramState.h"
+
+// Allocates the table and reads the pair in folder as the next start would
+// find it. Returns what kept it from being read, in words, or "".
+std::string ReadStoredPair(ProgramState& s, const std::string& folder);
+
+// The folder of the catalogue an operand names: @N a kept copy of the pair
+// in folder, anything else a folder. nullopt, with why, for an @N that
+// names no kept copy.
+std::optional<std::string> CatalogueFolder(const std::string& folder, const std::string& operand,
+                                           std::string& why);
