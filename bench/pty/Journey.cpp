@@ -9,16 +9,14 @@
 #include <string_view>
 
 #include "pty/PtySession.h"
+#include "pty/Script.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto IdleSpan = 10s;
 // The title stays 3.4 s without a key.
 constexpr auto TitleRunsOut = 5s;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Device status and attribute requests, which a terminal would answer.
 bool AsksTheTerminal(std::string_view bytes) {
@@ -26,52 +24,6 @@ bool AsksTheTerminal(std::string_view bytes) {
     if (bytes.find(query) != std::string_view::npos) return true;
   return false;
 }
-
-class Script {
- public:
-  Script(PtySession& session, std::ostream& log) : session_(session), log_(log) {}
-
-  // Sends the keys and reads what follows. The text expected, when given,
-  // must come with it, so that a journey gone astray is not measured.
-  std::size_t Step(std::string_view what, std::string_view keys, std::string_view expected = {}) {
-    session_.Send(keys);
-    return Took(what, session_.Settle(), expected);
-  }
-
-  std::size_t Took(std::string_view what, const Burst& burst, std::string_view expected = {}) {
-    Log(what, std::to_string(burst.bytes.size()) + " bytes");
-    if (burst.bytes.find(expected) == std::string::npos)
-      throw std::runtime_error("the journey went astray at \"" + std::string(what) + "\": no \"" +
-                               std::string(expected) + "\"");
-    return burst.bytes.size();
-  }
-
-  IdleCost Idle(std::string_view what) {
-    const std::int64_t before = session_.CpuNs();
-    const Burst burst = session_.Listen(IdleSpan);
-    const IdleCost cost{session_.CpuNs() - before, Seconds(IdleSpan), burst.bytes.size()};
-    LogIdle(what, cost);
-    return cost;
-  }
-
-  void LogIdle(std::string_view what, const IdleCost& cost) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f ms processor in %.2f s, %zu bytes",
-                  static_cast<double>(cost.cpuNs) / 1e6, cost.seconds, cost.bytes);
-    Log(what, text);
-  }
-
-  void Log(std::string_view what, const std::string& figure) {
-    char line[160];
-    std::snprintf(line, sizeof line, "  %-52.*s %s\n", static_cast<int>(what.size()), what.data(),
-                  figure.c_str());
-    log_ << line << std::flush;
-  }
-
- private:
-  PtySession& session_;
-  std::ostream& log_;
-};
 
 }  // namespace
 
@@ -99,6 +51,7 @@ JourneyFigures RunJourney(const std::string& program, const std::string& folder,
 
   f.helpOpen = script.Step("F1: help", Keys::F1, "Help Screen");
   f.helpClose = script.Step("a key: help closed, the main menu again", " ", "EXIT Program");
+  f.unchanged = script.Step("z, no menu key: the same screen", "z", {}, std::chrono::seconds(1));
 
   script.Step("E: the card and the name field", "e", "Name ?");
   f.fieldIdle = script.Idle("10 s at the name field");

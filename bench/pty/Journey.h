@@ -1,21 +1,14 @@
 #pragma once
 // One scripted journey through the built program on a pseudo-terminal:
 // the title left to run out, the main menu idle, a resize, help opened and
-// closed, a movie entered with the field idle first, two pages of the
-// listing of all movies, and the exit with a save. Every step is one key
-// or one typed text, and its bytes are what the program writes until it
-// falls quiet.
+// closed, a key that changes nothing, a movie entered with the field idle
+// first, two pages of the listing of all movies, and the exit with a save.
 
 #include <cstddef>
-#include <cstdint>
 #include <ostream>
 #include <string>
 
-struct IdleCost {
-  std::int64_t cpuNs = 0;
-  double seconds = 0;     // how long the wait was watched
-  std::size_t bytes = 0;  // written meanwhile
-};
+#include "pty/Script.h"
 
 struct JourneyFigures {
   std::size_t title = 0;          // the first full frame, terminal set-up included
@@ -24,6 +17,7 @@ struct JourneyFigures {
   int typedCount = 0;             // of so many
   std::size_t home = 0, end = 0;  // in a field holding text
   std::size_t helpOpen = 0, helpClose = 0;
+  std::size_t unchanged = 0;  // a key that changes nothing on the screen
   std::size_t firstPage = 0;  // of the listing of all movies
   std::size_t nextPage = 0;
   std::size_t whole = 0;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "common/BenchTable.h"
 #include "pty/BenchFolder.h"
 #include "pty/Journey.h"
+#include "pty/Peers.h"
 #include "pty/PtySession.h"
 #include "pty/StartUps.h"
 
@@ -25,7 +28,7 @@ constexpr int StartUpRuns = 20;
 // A full catalogue refuses a new movie, and the journey enters one.
 constexpr int JourneyMovies = MaxMovies - 100;
 
-constexpr std::size_t TypedCharTarget = 32, HelpOpenTarget = 8000;
+constexpr std::size_t TypedCharTarget = 4, HelpOpenTarget = 8000;
 constexpr double IdleTargetMs = 10, StartUpCpuTargetMs = 20;
 constexpr long PeakTargetBytes = 8'000'000;
 
@@ -50,21 +53,56 @@ TableRow IdleRow(std::string figure, const IdleCost& idle) {
           Holds(ms < IdleTargetMs)};
 }
 
-std::vector<TableRow> Rows(const JourneyFigures& j, const StartUpFigures& s) {
+// The same figure of each peer that has it: "nano 19 B, vim 13 B".
+std::string PeersSay(const std::vector<PeerFigures>& peers,
+                     const std::function<std::optional<std::size_t>(const PeerFigures&)>& figure) {
+  std::string said;
+  for (const PeerFigures& p : peers)
+    if (const auto bytes = figure(p))
+      said += (said.empty() ? "" : ", ") + p.name + " " + Bytes(*bytes);
+  return said;
+}
+
+std::string Joined(std::string target, const std::string& peers) {
+  if (peers.empty()) return target;
+  return target.empty() ? peers : target + "; " + peers;
+}
+
+std::vector<TableRow> Rows(const JourneyFigures& j, const StartUpFigures& s,
+                           const std::vector<PeerFigures>& peers) {
   const long peakKiB = std::max(j.peakKiB, s.peakKiB);
+  const auto vim =
+      std::find_if(peers.begin(), peers.end(), [](const auto& p) { return p.name == "vim"; });
+  const bool typedHolds = j.typedLargest <= TypedCharTarget &&
+                          (vim == peers.end() || j.typedLargest <= vim->typedLargest);
+  const auto say = [&](std::optional<std::size_t> (*figure)(const PeerFigures&)) {
+    return PeersSay(peers, figure);
+  };
   return {
-      ByteRow("Bytes: the title, the first frame, terminal set-up included", j.title),
+      {"Bytes: the title, the first frame, terminal set-up included", Bytes(j.title),
+       say([](const PeerFigures& p) -> std::optional<std::size_t> { return p.start; }), ""},
       {"Bytes: one character typed into a field (largest of " + std::to_string(j.typedCount) + ")",
-       Bytes(j.typedLargest), "≤ " + Bytes(TypedCharTarget),
-       Holds(j.typedLargest <= TypedCharTarget)},
-      ByteRow("Bytes: Home in a field", j.home),
-      ByteRow("Bytes: End in a field", j.end),
-      {"Bytes: opening help", Bytes(j.helpOpen), "≤ " + Bytes(HelpOpenTarget),
+       Bytes(j.typedLargest),
+       Joined(
+           "≤ " + Bytes(TypedCharTarget) + " and ≤ vim's",
+           say([](const PeerFigures& p) -> std::optional<std::size_t> { return p.typedLargest; })),
+       Holds(typedHolds)},
+      {"Bytes: Home in a field", Bytes(j.home),
+       say([](const PeerFigures& p) -> std::optional<std::size_t> { return p.home; }), ""},
+      {"Bytes: End in a field", Bytes(j.end),
+       say([](const PeerFigures& p) -> std::optional<std::size_t> { return p.end; }), ""},
+      {"Bytes: opening help", Bytes(j.helpOpen),
+       Joined("≤ " + Bytes(HelpOpenTarget), say([](const PeerFigures& p) { return p.helpOpen; })),
        Holds(j.helpOpen <= HelpOpenTarget)},
       {"Bytes: closing help", Bytes(j.helpClose),
-       "≤ the main menu painted whole: " + Bytes(j.menuWhole), Holds(j.helpClose <= j.menuWhole)},
+       Joined("≤ the main menu painted whole: " + Bytes(j.menuWhole),
+              say([](const PeerFigures& p) { return p.helpClose; })),
+       Holds(j.helpClose <= j.menuWhole)},
+      {"Bytes: a key that changes nothing on the screen", Bytes(j.unchanged), "0 B",
+       Holds(j.unchanged == 0)},
       ByteRow("Bytes: the first page of the listing of all movies", j.firstPage),
-      ByteRow("Bytes: its next page", j.nextPage),
+      {"Bytes: its next page", Bytes(j.nextPage), say([](const PeerFigures& p) { return p.page; }),
+       ""},
       ByteRow("Bytes: the whole journey", j.whole),
       IdleRow("Idle: processor time at the title, its whole wait", j.titleWait),
       IdleRow("Idle: processor time at the main menu", j.menuIdle),
@@ -105,9 +143,11 @@ int main(int argc, char** argv) {
     std::cout << "Start-up, " << MaxMovies << " movies:\n";
     const BenchFolder fullFolder(MaxMovies);
     const StartUpFigures startUp = RunStartUps(program, fullFolder.Path(), StartUpRuns, std::cout);
+    std::cout << "The same steps in other programs, where they have them:\n";
+    const std::vector<PeerFigures> peers = RunPeers(std::cout);
     if (journey.askedTheTerminal)
       std::cout << "Note: the program asked the terminal something this harness does not answer.\n";
-    const std::vector<TableRow> measured = Rows(journey, startUp);
+    const std::vector<TableRow> measured = Rows(journey, startUp, peers);
     rows.insert(rows.end(), measured.begin(), measured.end());
   } catch (const std::exception& e) {
     std::cerr << "cassadex_pty_bench: " << e.what() << '\n';

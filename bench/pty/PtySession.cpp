@@ -29,20 +29,24 @@ int MsUntil(Clock::time_point deadline) {
 
 }  // namespace
 
-PtySession::PtySession(const std::string& program, const std::string& folder) {
+PtySession::PtySession(const std::string& program, const std::string& folder,
+                       const std::vector<std::string>& args) {
   winsize size{};
   size.ws_col = 80;
   size.ws_row = 25;
   // All made before the fork: the child only changes folder and starts it.
-  const std::string term = std::string("TERM=") + TerminalType;
-  char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  const std::string term = std::string("TERM=") + TerminalType, home = "HOME=" + folder;
+  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
   char* const envp[] = {const_cast<char*>(term.c_str()), const_cast<char*>("LC_ALL=C.UTF-8"),
-                        const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
+                        const_cast<char*>("PATH=/usr/bin:/bin"), const_cast<char*>(home.c_str()),
+                        nullptr};
   started_ = Clock::now();
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) Fail("forkpty");
   if (pid_ == 0) {
-    if (chdir(folder.c_str()) == 0) execve(program.c_str(), argv, envp);
+    if (chdir(folder.c_str()) == 0) execve(program.c_str(), argv.data(), envp);
     _exit(127);
   }
   if (clock_getcpuclockid(pid_, &cpuClock_) != 0) Fail("clock_getcpuclockid");

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr const char* TerminalType = "xterm-256color";
 
@@ -44,8 +45,10 @@ class PtySession {
   // How often the processor time is read while the first byte is awaited.
   static constexpr std::chrono::milliseconds WaitSlice{20};
 
-  // Starts the program in folder.
-  PtySession(const std::string& program, const std::string& folder);
+  // Starts the program in folder, with these arguments; HOME is the folder
+  // too, so that nothing outside it is read or written.
+  PtySession(const std::string& program, const std::string& folder,
+             const std::vector<std::string>& args = {});
   ~PtySession();  // kills the program if it still runs
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;

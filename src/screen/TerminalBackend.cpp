@@ -1,6 +1,5 @@
 #include "screen/TerminalBackend.h"
 
-#include <curses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -14,14 +13,15 @@
 #include <ctime>
 #include <string_view>
 
-#include "screen/TerminalByteSource.h"
 #include "printer/PrinterDevice.h"
-#include "screen/TerminalCapability.h"
-#include "screen/TerminalCells.h"
+#include "screen/TerminalByteSource.h"
+#include "screen/TerminalCapabilities.h"
 #include "screen/TerminalHandback.h"
 #include "screen/TerminalKeys.h"
+#include "screen/TerminalLooks.h"
 #include "screen/TerminalScreen.h"
 #include "screen/TerminalSignals.h"
+#include "screen/TerminalWriter.h"
 
 namespace {
 
@@ -59,17 +59,13 @@ InputModes PrepareInputModes(std::string_view type, bool mouse) {
   return m;
 }
 
-HandBackStrings PrepareHandBack(bool mouse, const InputModes& input) {
+HandBackStrings PrepareHandBack(const TerminalCapabilities& caps, bool mouse,
+                                const InputModes& input) {
   HandBackStrings s;
   if (mouse) s.mouseOff = MouseReportsOff;
-  const std::string normalScreen = Capability("rmcup");
-  s.leaveScreen = Capability("sgr0") + (normalScreen.empty() ? "\r\n" : normalScreen);
-  s.modesBack = input.back;
-  if (const std::string reset = Capability("Se"); !reset.empty())
-    s.modesBack += reset;
-  else if (const std::string shape = Capability("Ss"); !shape.empty())
-    s.modesBack += tiparm(shape.c_str(), 0);
-  s.modesBack += Capability("cnorm");
+  s.leaveScreen =
+      caps.normal + caps.acsOff + (caps.leaveScreen.empty() ? "\r\n" : caps.leaveScreen);
+  s.modesBack = input.back + caps.shapeReset + caps.cursorNormal;
   return s;
 }
 
@@ -84,37 +80,55 @@ bool MouseWanted() {
   return value != "off" && value != "0" && value != "no" && value != "false";
 }
 
+// Every key as it is typed, unechoed: Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z
+// too. Output goes out as written, so that a line feed only moves down.
+termios RawModes(termios modes) {
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR | ISTRIP);
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
 }  // namespace
 
 struct TerminalBackend::State {
-  SCREEN* screen = nullptr;
-  TerminalCells cells;
-  TerminalScreen display{cells};
+  termios raw{};
+  TerminalCapabilities caps = CurrentCapabilities();
+  TerminalLooks looks{caps, TerminalLooks::LocaleEncoder()};
+  TerminalWriter writer{caps, looks};
+  TerminalScreen display{writer};
   TerminalByteSource input;
   TerminalKeys keys{input, TerminalDecoder(TerminfoKeys(), LocaleCharset(), EscDelayMs())};
   InputModes inputModes;
   PrinterDevice printer{{PrinterDevice::SettingFromEnvironment(), TerminalSignals::WakeFd(),
                          [] { return TerminalSignals::BreakArrived(); }}};
-  bool mouse = false;
   bool inputEnded = false;
 
-  void SetModes() { WriteToTerminal(inputModes.on); }
+  void SetModes() {
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+    WriteToTerminal(caps.enterScreen + caps.acsEnable + inputModes.on);
+  }
 
   void Resize() {
     winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-      resize_term(size.ws_row, size.ws_col);
-    display.Redraw();
+    int rows = caps.rows, cols = caps.cols;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      rows = size.ws_row;
+      cols = size.ws_col;
+    }
+    if (rows <= 0 || cols <= 0) rows = ScreenRows, cols = ScreenCols;
+    display.Redraw(rows, cols);
   }
 
   // After a stop, or a continue from a stop it did not ask for: the
   // terminal may be anything now.
   void Retake() {
-    reset_prog_mode();
     RearmHandBack();
     TerminalSignals::TakeResize();
-    Resize();  // ncurses takes its own modes back here
     SetModes();
+    Resize();
   }
 
   void ServeSignals() {
@@ -148,20 +162,14 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem) {
     return nullptr;
   }
   std::setlocale(LC_CTYPE, "");
-  // Before ncurses starts, so that it leaves these signals to us.
   if (!TerminalSignals::Install()) {
     problem = "cannot watch for signals";
     return nullptr;
   }
   const char* type = std::getenv("TERM");
   const std::string typeName = type != nullptr ? type : "";
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen != nullptr && Capability("cup").empty()) {
-    endwin();
-    delscreen(screen);
-    screen = nullptr;
-  }
-  if (screen == nullptr) {
+  if (!SetUpTerminfo(STDOUT_FILENO) || Capability("cup").empty()) {
+    ReleaseTerminfo();
     TerminalSignals::Uninstall();
     problem = typeName.empty() ? "TERM is not set, so the terminal type is unknown"
                                : "cannot drive a terminal of type \"" + typeName + "\" (TERM)";
@@ -169,18 +177,12 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem) {
   }
 
   auto state = std::make_unique<State>();
-  state->screen = screen;
+  state->raw = RawModes(found);
   const bool mouse = MouseWanted();
   state->inputModes = PrepareInputModes(typeName, mouse);
-  raw();  // Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z are keys like any other
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  typeahead(-1);  // a key waiting must not cut a screen short
-  state->cells.Setup();
-  state->display.Setup();
-  ArmHandBack(found, PrepareHandBack(mouse, state->inputModes));
+  ArmHandBack(found, PrepareHandBack(state->caps, mouse, state->inputModes));
   state->SetModes();
+  state->Resize();
   return std::unique_ptr<TerminalBackend>(new TerminalBackend(std::move(state)));
 }
 
@@ -188,8 +190,9 @@ TerminalBackend::TerminalBackend(std::unique_ptr<State> state) : state_(std::mov
 
 TerminalBackend::~TerminalBackend() {
   HandBackTerminal();
-  delscreen(state_->screen);
   TerminalSignals::Uninstall();
+  state_.reset();
+  ReleaseTerminfo();
 }
 
 void TerminalBackend::Present(const Grid& grid) { state_->display.Present(grid); }
@@ -228,7 +231,7 @@ bool TerminalBackend::BreakPending() {
 
 BreakCause TerminalBackend::PendingBreakCause() {
   return TerminalSignals::HangUpArrived() || state_->inputEnded ? BreakCause::HangUp
-                                                               : BreakCause::CtrlBreak;
+                                                                : BreakCause::CtrlBreak;
 }
 
 std::int64_t TerminalBackend::NowMs() {
@@ -237,7 +240,7 @@ std::int64_t TerminalBackend::NowMs() {
   return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-void TerminalBackend::Beep() { beep(); }
+void TerminalBackend::Beep() { WriteToTerminal(state_->caps.beep); }
 
 PrintOutcome TerminalBackend::Print(std::string_view bytes) { return state_->printer.Write(bytes); }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The backend for a real terminal, on ncursesw: shows the cell grid in
-// code page 437 glyphs and PC colours, and turns keys and the mouse into
-// the keys of a PC keyboard. It hands the terminal back, in the modes it
-// found, when it is destroyed, and on every other way out.
+// The backend for a real terminal, over its terminfo entry: shows the
+// cell grid in code page 437 glyphs and PC colours, and turns keys and the
+// mouse into the keys of a PC keyboard. It hands the terminal back, in the
+// modes it found, when it is destroyed, and on every other way out.
 
 #include <memory>
 #include <string>

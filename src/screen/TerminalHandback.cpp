@@ -1,6 +1,5 @@
 #include "screen/TerminalHandback.h"
 
-#include <curses.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -13,25 +12,15 @@ termios foundModes;
 HandBackStrings prepared;
 volatile sig_atomic_t taken = 0;
 
-// In a signal handler ncurses' own state cannot be trusted, so the modes
-// and the screen are set back from what was prepared; otherwise endwin
-// does both and keeps ncurses able to take the terminal again.
 void HandBack(bool inSignalHandler) {
   if (taken == 0) return;
   taken = 0;
-  // ncurses' own output goes before the resets; a signal may have cut it
-  // short in the middle of a control sequence, which CAN ends.
-  if (inSignalHandler)
-    WriteToTerminal("\030");
-  else
-    doupdate();
+  // A signal may have cut the last screen short in the middle of a control
+  // sequence, which CAN ends.
+  if (inSignalHandler) WriteToTerminal("\030");
   WriteToTerminal(prepared.mouseOff);
-  if (inSignalHandler) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &foundModes);
-    WriteToTerminal(prepared.leaveScreen);
-  } else {
-    endwin();
-  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &foundModes);
+  WriteToTerminal(prepared.leaveScreen);
   WriteToTerminal(prepared.modesBack);
 }
 

@@ -13,7 +13,7 @@
 struct HandBackStrings {
   std::string mouseOff;     // sent first
   std::string leaveScreen;  // attributes off, the normal screen
-  std::string modesBack;    // the meta key, cursor shape and visibility
+  std::string modesBack;    // keypad, pastes, the meta key, cursor shape and visibility
 };
 
 // The terminal is taken: found is the terminal's modes as it was found.
@@ -21,7 +21,7 @@ void ArmHandBack(const termios& found, HandBackStrings strings);
 // The terminal is taken again after a stop.
 void RearmHandBack();
 
-// Hands the terminal back once until it is taken again; ncurses is told.
+// Hands the terminal back once until it is taken again.
 void HandBackTerminal();
 // The same from a signal handler: async-signal-safe.
 void HandBackInSignal();

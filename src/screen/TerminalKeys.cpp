@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "screen/KeyCodes.h"
-#include "screen/TerminalCapability.h"
+#include "screen/TerminalCapabilities.h"
 
 namespace {
 

@@ -27,7 +27,7 @@ class TerminalKeys {
   TerminalDecoder decoder_;
 };
 
-// From the terminal type set up with ncurses: its key strings.
+// From the terminal type set up with terminfo: its key strings.
 std::vector<KeyString> TerminfoKeys();
 // How the locale now in force reads bytes.
 Charset LocaleCharset();

@@ -1,35 +1,26 @@
 #pragma once
-// The 80 x 25 screen on the terminal, at its top left: only the cells that
-// changed go out; a terminal too small for it shows a notice instead; the
-// terminal's cursor stands on the grid's, in its shape.
-
-#include <optional>
-#include <string>
+// The 80 x 25 screen on the terminal, at its top left: only what changed
+// goes out, in one write; a terminal too small for it shows a notice
+// instead; the terminal's cursor stands on the grid's, in its shape.
 
 #include "screen/Grid.h"
-#include "screen/TerminalCells.h"
+#include "screen/TerminalWriter.h"
 
 class TerminalScreen {
  public:
-  explicit TerminalScreen(const TerminalCells& cells) : cells_(cells) {}
+  explicit TerminalScreen(const TerminalWriter& writer) : writer_(writer) {}
 
-  // After the terminal is set up: reads how it sets cursor shapes.
-  void Setup();
   void Present(const Grid& grid);
-  // Paints it all again at the terminal's size now.
-  void Redraw();
+  // Paints it all again at this size of the terminal.
+  void Redraw(int rows, int cols);
   bool TooSmall() const;
 
  private:
-  void Paint();
   void ShowNotice();
 
-  const TerminalCells& cells_;
+  const TerminalWriter& writer_;
+  TerminalShown shown_;
   Grid wanted_;
   bool haveGrid_ = false;
-  Grid painted_;
-  bool paintedValid_ = false;
   bool noticeShown_ = false;
-  std::optional<CursorShape> shapeShown_;
-  std::string underlineShape_, blockShape_;  // empty where the terminal has no shapes
 };

@@ -80,8 +80,8 @@ TEST(Package, UnpackedItRunsFromAFolderWithoutHelpAndFindsItsOwn) {
   const std::string fields = ReadWhole(control);
   EXPECT_NE(fields.find("Version: " + std::string(CassadexVersion) + "\n"), std::string::npos)
       << fields;
-  for (const char* library : {"libncursesw6", "libtinfo6"})
-    EXPECT_NE(fields.find(library), std::string::npos) << fields;
+  // The terminal database; the program writes and reads the terminal itself.
+  EXPECT_NE(fields.find("libtinfo6"), std::string::npos) << fields;
 
   ASSERT_EQ(Shell("dpkg-deb -x " + Quoted(deb.string()) + " " + Quoted(root.string())), 0);
   EXPECT_EQ(FilesBelow(root), InstalledFiles("usr"));

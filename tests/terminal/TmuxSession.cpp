@@ -156,6 +156,8 @@ std::string TmuxSession::Output() {
   return ReadWhole(folder_ / "output");
 }
 
+std::string TmuxSession::OutputSoFar() { return ReadWhole(folder_ / "output.part"); }
+
 ::testing::AssertionResult TmuxSession::WaitUntil(const std::function<bool()>& condition,
                                                   std::string_view what) {
   const auto deadline = std::chrono::steady_clock::now() + WaitLimit;
@@ -292,4 +294,24 @@ CellLook LookAt(std::string_view colouredScreen, int col, int row) {
     if (++column == col) return look;
   }
   return look;
+}
+
+std::vector<std::vector<CellLook>> RowLooks(std::string_view colouredScreen) {
+  std::vector<std::vector<CellLook>> rows(1);
+  CellLook look;
+  for (std::size_t i = 0; i < colouredScreen.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(colouredScreen[i]);
+    if (byte == '\n') {
+      rows.emplace_back();
+    } else if (byte == 0x1B && i + 1 < colouredScreen.size() && colouredScreen[i + 1] == '[') {
+      const std::size_t end = colouredScreen.find_first_not_of("0123456789;", i + 2);
+      if (end == std::string_view::npos) break;
+      if (colouredScreen[end] == 'm')
+        ApplySgr(look, std::string(colouredScreen.substr(i + 2, end - i - 2)));
+      i = end;
+    } else if (byte >= 0x20 && (byte & 0xC0) != 0x80) {
+      rows.back().push_back(look);  // a character starts here
+    }
+  }
+  return rows;
 }

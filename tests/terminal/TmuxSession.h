@@ -50,6 +50,8 @@ class TmuxSession {
   // Every byte written to the terminal so far, when captured; the capture
   // ends here.
   std::string Output();
+  // The same while the capture goes on: what has come through it yet.
+  std::string OutputSoFar();
 
   // Waits a few seconds at most; on failure the message shows the screen.
   ::testing::AssertionResult WaitUntil(const std::function<bool()>& condition,
@@ -96,3 +98,8 @@ struct CellLook {
 // The look of the cell at col, row (from 1); past the end of its row, the
 // look the row ends in.
 CellLook LookAt(std::string_view colouredScreen, int col, int row);
+// The looks of every cell tmux gives, row by row, the attributes carried
+// from row to row as tmux writes them. tmux leaves out the blanks at the
+// end of a row, whatever their colours, so a row has only the cells up to
+// its last character.
+std::vector<std::vector<CellLook>> RowLooks(std::string_view colouredScreen);
