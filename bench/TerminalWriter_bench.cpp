@@ -15,9 +15,9 @@
 
 #include "app/Cassadex.h"
 #include "screen/HeadlessBackend.h"
-#include "screen/TerminalCapabilities.h"
-#include "screen/TerminalLooks.h"
-#include "screen/TerminalWriter.h"
+#include "terminal/TerminalCapabilities.h"
+#include "terminal/TerminalLooks.h"
+#include "terminal/TerminalWriter.h"
 #include "support/TempFolder.h"
 
 namespace {

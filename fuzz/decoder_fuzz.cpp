@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "screen/KeyCodes.h"
-#include "screen/TerminalDecoder.h"
+#include "terminal/TerminalDecoder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "base/RunTimeError.h"
 #include "catalogue/CatalogueLock.h"
 #include "catalogue/RecoveryPairs.h"
-#include "screen/TerminalBackend.h"
+#include "terminal/TerminalBackend.h"
 #include "ui/Program.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The layer check passes includes that point down or across a layer and
-// names every one that points up or at a folder without a layer.
+// names every one that points up, at a folder without a layer, or at the
+// terminal backend from anywhere but the entry point.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,10 @@ void PutSoundTree(const TempFolder& folder) {
   Put(folder, "src/catalogue/Rec.h", "#include \"base/Text.h\"\n");
   Put(folder, "src/edit/Enter.cpp", "#include \"edit/Enter.h\"\n#include \"lookup/Find.h\"\n");
   Put(folder, "src/lookup/Find.cpp", "#include \"edit/Enter.h\"\n#include \"ui/Program.h\"\n");
-  Put(folder, "src/app/main.cpp", "#include \"lookup/Find.h\"\n#include \"screen/Toolkit.h\"\n");
+  Put(folder, "src/app/main.cpp",
+      "#include \"lookup/Find.h\"\n#include \"terminal/Backend.h\"\n");
+  Put(folder, "src/terminal/Backend.h",
+      "#include \"screen/Toolkit.h\"\n#include \"terminal/Keys.h\"\n");
   Put(folder, "tools/csv/Tool.cpp", "#include \"catalogue/Rec.h\"\n#include \"screen/Cp437.h\"\n");
   Put(folder, "tools/make_help.cpp", "#include \"catalogue/Rec.h\"\n#include \"Local.h\"\n");
 }
@@ -78,6 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
                           "src/lookup/List.h:1: includes app/, a layer above its own"},
                     Fault{"ToolIncludesAFlow", "tools/csv/Like.cpp", "#include \"lookup/Find.h\"\n",
                           "tools/csv/Like.cpp:1: includes lookup/, a layer above its own"},
+                    Fault{"CatalogueIncludesTheTerminal", "src/catalogue/Lock.cpp",
+                          "#include \"terminal/Backend.h\"\n",
+                          "src/catalogue/Lock.cpp:1: includes terminal/, which only terminal/ and "
+                          "app/ may"},
+                    Fault{"TerminalIncludesTheCatalogue", "src/terminal/Keys.h",
+                          "#include \"catalogue/Rec.h\"\n",
+                          "src/terminal/Keys.h:1: includes catalogue/, a layer above its own"},
                     Fault{"IncludeOfAnUnknownFolder", "src/app/Run.cpp",
                           "#include \"widgets/Box.h\"\n",
                           "src/app/Run.cpp:1: widgets/ has no layer"},

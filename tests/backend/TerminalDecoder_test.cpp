@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "screen/Cp437.h"
-#include "screen/TerminalDecoder.h"
-#include "screen/TerminalKeys.h"
+#include "terminal/TerminalDecoder.h"
+#include "terminal/TerminalKeys.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screen/TerminalBackend.h"
+#include "terminal/TerminalBackend.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -14,14 +14,14 @@
 #include <string_view>
 
 #include "printer/PrinterDevice.h"
-#include "screen/TerminalByteSource.h"
-#include "screen/TerminalCapabilities.h"
-#include "screen/TerminalHandback.h"
-#include "screen/TerminalKeys.h"
-#include "screen/TerminalLooks.h"
-#include "screen/TerminalScreen.h"
-#include "screen/TerminalSignals.h"
-#include "screen/TerminalWriter.h"
+#include "terminal/TerminalByteSource.h"
+#include "terminal/TerminalCapabilities.h"
+#include "terminal/TerminalHandback.h"
+#include "terminal/TerminalKeys.h"
+#include "terminal/TerminalLooks.h"
+#include "terminal/TerminalScreen.h"
+#include "terminal/TerminalSignals.h"
+#include "terminal/TerminalWriter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screen/TerminalLooks.h"
+#include "terminal/TerminalLooks.h"
 
 #include <climits>
 #include <cwchar>

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "screen/Grid.h"
-#include "screen/TerminalCapabilities.h"
+#include "terminal/TerminalCapabilities.h"
 
 // The terminal's attributes: its colour numbers (-1 for its own colour),
 // bold and reverse.

@@ -1,11 +1,11 @@
-#include "screen/TerminalScreen.h"
+#include "terminal/TerminalScreen.h"
 
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "screen/TerminalHandback.h"
+#include "terminal/TerminalHandback.h"
 
 namespace {
 

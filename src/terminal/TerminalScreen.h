@@ -4,7 +4,7 @@
 // instead; the terminal's cursor stands on the grid's, in its shape.
 
 #include "screen/Grid.h"
-#include "screen/TerminalWriter.h"
+#include "terminal/TerminalWriter.h"
 
 class TerminalScreen {
  public:

@@ -1,4 +1,4 @@
-#include "screen/TerminalByteSource.h"
+#include "terminal/TerminalByteSource.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "screen/TerminalSignals.h"
+#include "terminal/TerminalSignals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "screen/TerminalHandback.h"
+#include "terminal/TerminalHandback.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screen/TerminalKeys.h"
+#include "terminal/TerminalKeys.h"
 
 #include <langinfo.h>
 
@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "screen/KeyCodes.h"
-#include "screen/TerminalCapabilities.h"
+#include "terminal/TerminalCapabilities.h"
 
 namespace {
 

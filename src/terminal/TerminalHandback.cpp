@@ -1,4 +1,4 @@
-#include "screen/TerminalHandback.h"
+#include "terminal/TerminalHandback.h"
 
 #include <signal.h>
 #include <unistd.h>

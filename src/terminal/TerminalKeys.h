@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "screen/InputEvent.h"
-#include "screen/TerminalByteSource.h"
-#include "screen/TerminalDecoder.h"
+#include "terminal/TerminalByteSource.h"
+#include "terminal/TerminalDecoder.h"
 
 class TerminalKeys {
  public:

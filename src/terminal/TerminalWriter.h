@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "screen/Grid.h"
-#include "screen/TerminalCapabilities.h"
-#include "screen/TerminalLooks.h"
+#include "terminal/TerminalCapabilities.h"
+#include "terminal/TerminalLooks.h"
 
 // What the terminal shows, as far as it is known. The screen stands at the
 // terminal's top left; rows and columns count from 0.

@@ -1,4 +1,4 @@
-#include "screen/TerminalDecoder.h"
+#include "terminal/TerminalDecoder.h"
 
 #include <charconv>
 

@@ -3,7 +3,7 @@
 // picks, the attributes it changes, the last cell of a terminal that
 // scrolls, colours and glyphs on terminals that have fewer, the cursor.
 
-#include "screen/TerminalWriter.h"
+#include "terminal/TerminalWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "screen/Colours.h"
-#include "screen/TerminalCapabilities.h"
-#include "screen/TerminalLooks.h"
+#include "terminal/TerminalCapabilities.h"
+#include "terminal/TerminalLooks.h"
 #include "base/Utf8.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screen/TerminalWriter.h"
+#include "terminal/TerminalWriter.h"
 
 #include <map>
 #include <tuple>

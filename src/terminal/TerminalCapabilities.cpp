@@ -1,4 +1,4 @@
-#include "screen/TerminalCapabilities.h"
+#include "terminal/TerminalCapabilities.h"
 
 #include <curses.h>
 #include <term.h>
