@@ -67,7 +67,7 @@ TEST_F(Page, NoByteOfTheCatalogueBecomesMarkup) {
   for (std::size_t at = bare.find('&'); at != std::string::npos; at = bare.find('&', at + 1)) {
     const std::string_view rest = std::string_view(bare).substr(at);
     EXPECT_TRUE(rest.starts_with("&amp;") || rest.starts_with("&lt;") || rest.starts_with("&gt;") ||
-                rest.starts_with("&quot;") || rest.starts_with("&#39;"))
+                rest.starts_with("&quot;") || rest.starts_with("&apos;"))
         << rest.substr(0, 8);
   }
   for (const char* outside : {"id=\"shelf\">", "id=\"charts\">"}) {

@@ -17,6 +17,16 @@ void PickMovie(TmuxSession& session, const std::string& piece, int slot) {
   if (!::testing::Test::HasFatalFailure()) ChooseSlot(session, slot);
 }
 
+void TypeIntoComment(TmuxSession& session, const std::string& piece, int slot,
+                     const std::string& text) {
+  session.Keys({"u"});
+  PickMovie(session, piece, slot);
+  ASSERT_TRUE(session.WaitForText("Update Menu"));
+  session.Keys({"d"});
+  ASSERT_TRUE(session.WaitForText("What is the Comment ?"));
+  session.Keys({"-l", text});
+}
+
 void LeaveSearch(TmuxSession& session, const char* next) {
   ASSERT_TRUE(session.WaitForText("What is the Movie ?"));
   session.Keys({"Enter"});

@@ -12,6 +12,10 @@ void FindMovies(TmuxSession& session, const std::string& piece);
 void ChooseSlot(TmuxSession& session, int slot);
 // Both.
 void PickMovie(TmuxSession& session, const std::string& piece, int slot);
+// At the main menu: U, the movie, D, and text typed into its comment field,
+// not yet entered.
+void TypeIntoComment(TmuxSession& session, const std::string& piece, int slot,
+                     const std::string& text);
 // At the search window: an empty search, then waits for `next`.
 void LeaveSearch(TmuxSession& session, const char* next);
 // At the main menu: P, Y, and this answer to the form feed; back at the menu.

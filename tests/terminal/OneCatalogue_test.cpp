@@ -47,12 +47,7 @@ void ExpectCatalogue(const fs::path& folder, const std::vector<Fields>& movies) 
 // From the main menu: Zulu's comment changed to "half", and the flow
 // left: back at the menu.
 void ChangeComment(TmuxSession& session) {
-  session.Keys({"u"});
-  PickMovie(session, "zu", 2);
-  ASSERT_TRUE(session.WaitForText("Update Menu"));
-  session.Keys({"d"});
-  ASSERT_TRUE(session.WaitForText("What is the Comment ?"));
-  session.Keys({"-l", "half"});
+  TypeIntoComment(session, "zu", 2, "half");
   session.Keys({"Enter"});
   ASSERT_TRUE(session.WaitForText("Update Menu"));
   session.Keys({"x"});

@@ -38,12 +38,7 @@ void ExpectFilesAsTheyWere(const fs::path& folder) {
 // entered: a change waits to be saved.
 void EditComment(TmuxSession& session) {
   ASSERT_TRUE(ReachMenu(session));
-  session.Keys({"u"});
-  PickMovie(session, "zu", 2);
-  ASSERT_TRUE(session.WaitForText("Update Menu"));
-  session.Keys({"d"});
-  ASSERT_TRUE(session.WaitForText("What is the Comment ?"));
-  session.Keys({"-l", "half"});
+  TypeIntoComment(session, "zu", 2, "half");
   ASSERT_TRUE(session.WaitForText("half"));
 }
 

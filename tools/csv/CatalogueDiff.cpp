@@ -8,6 +8,7 @@
 #include "csv/Cp437Text.h"
 #include "csv/JoinMovies.h"
 #include "csv/MovieColumns.h"
+#include "csv/StoredCatalogue.h"
 #include "csv/StoredPair.h"
 #include "csv/ToolStatus.h"
 
@@ -79,7 +80,7 @@ int DiffCommand(const std::string& folder, const std::string& a, const std::stri
   for (int k = 0; k < 2; ++k) {
     std::string why;
     const std::optional<std::string> at = CatalogueFolder(folder, *operands[k], why);
-    if (at) why = ReadStoredPair(catalogues[k], *at);
+    if (at) why = ReadStoredCatalogue(*at, catalogues[k]);
     if (!why.empty()) {
       err << ToolName << ": " << why << "\n";
       return Trouble;

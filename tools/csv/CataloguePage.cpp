@@ -15,11 +15,12 @@
 #include "csv/StoredCatalogue.h"
 #include "csv/ToolOutput.h"
 #include "csv/ToolStatus.h"
+#include "csv/XmlText.h"
 
 namespace {
 
 // A catalogue text as the screen shows it: byte 0 a blank.
-std::string Shown(std::string_view bytes) { return Html(Cp437ToUtf8(bytes, U' ')); }
+std::string Shown(std::string_view bytes) { return XmlEscaped(Cp437ToUtf8(bytes, U' ')); }
 
 // A cell; one holding byte 0, which shows as a blank like byte 32, carries
 // its bytes for the script's sort and filter.
@@ -56,7 +57,7 @@ std::string ShelfSection(const std::vector<ShelfTape>& shelf) {
     html += "<div class=\"tape\"><h3>" + (t.tape.empty() ? std::string(NoTapeLabel) : Shown(t.tape)) +
             "</h3><p class=\"total\">" + TapeFigures(t) + "</p>";
     if (t.loan)
-      html += "<p class=\"loan\">" + Html(LoanWords(*t.loan, t.loan->who)) + "</p>";
+      html += "<p class=\"loan\">" + XmlEscaped(LoanWords(*t.loan, t.loan->who)) + "</p>";
     html += "<table class=\"tape-movies\">";
     for (const MovieRec* m : t.movies)
       html += "<tr><td>" + Shown(m->Name.view()) + "</td><td>" + Shown(m->RunTime.view()) + "</td></tr>";
@@ -91,7 +92,7 @@ std::string StatisticsSection(const CollectionStatistics& st, const std::vector<
   std::string html = "<section id=\"charts\">\n<h2>Statistics</h2>\n<table class=\"figures\">";
   for (const Figure& f : Figures(st))
     if (f.section == "Catalogue" || f.section == "Run time" || f.section == "Loans")
-      html += "<tr><td>" + Html(f.key) + "</td><td>" + Html(f.value) + "</td></tr>";
+      html += "<tr><td>" + XmlEscaped(f.key) + "</td><td>" + XmlEscaped(f.value) + "</td></tr>";
   html += "</table>\n";
   html += CountChart("by-type", "Movies by type", Bars(st.byType));
   html += CountChart("by-rating", "Movies by rating", Bars(st.byRating));

@@ -11,7 +11,7 @@
 #include "csv/JoinMovies.h"
 #include "csv/LikeMovies.h"
 #include "csv/LockedPair.h"
-#include "csv/StoredPair.h"
+#include "csv/StoredCatalogue.h"
 #include "csv/TableSource.h"
 #include "csv/ToolStatus.h"
 
@@ -33,7 +33,7 @@ bool HasFileOfPair(const std::string& folder) {
 // The catalogue the table goes into: the stored one to merge with, else an
 // empty one, when an existing pair may be replaced. "" or the refusal.
 std::string Destination(const ImportRequest& r, ProgramState& s) {
-  if (r.merge && HasFileOfPair(r.folder)) return ReadStoredPair(s, r.folder);
+  if (r.merge && HasFileOfPair(r.folder)) return ReadStoredCatalogue(r.folder, s);
   AllocateCatalogue(s);
   for (const char* name : {RecordsFileName, CountFileName}) {
     const std::string path = CatalogueFilePath(r.folder, name);

@@ -9,6 +9,7 @@
 #include "catalogue/KeptCopies.h"
 #include "csv/FileErrors.h"
 #include "csv/LockedPair.h"
+#include "csv/StoredCatalogue.h"
 #include "csv/StoredPair.h"
 #include "csv/ToolStatus.h"
 
@@ -32,7 +33,7 @@ int BackupsCommand(const std::string& folder, std::ostream& out, std::ostream&) 
     out << "no kept copies in " << CatalogueFilePath(folder, KeptCopiesFolderName) << "\n";
   for (std::size_t k = 0; k < copies.size(); ++k) {
     ProgramState s;
-    const std::string problem = ReadStoredPair(s, copies[k].folder);
+    const std::string problem = ReadStoredCatalogue(copies[k].folder, s);
     out << "@" << k + 1 << "  " << LocalTime(copies[k].made) << "  "
         << (problem.empty() ? Movies(s.MovieCount) : "unreadable: " + problem) << "\n";
   }
@@ -54,7 +55,7 @@ int RestoreCommand(const std::string& folder, const std::string& copy, std::ostr
     std::string why;
     const std::optional<std::string> from = CatalogueFolder(folder, copy, why);
     ProgramState s;
-    if (from) why = ReadStoredPair(s, *from);
+    if (from) why = ReadStoredCatalogue(*from, s);
     if (!why.empty()) {
       err << ToolName << ": " << why << "\n";
       return StatusProblem;

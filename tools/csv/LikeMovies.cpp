@@ -5,7 +5,7 @@
 
 #include "base/TextHelpers.h"
 #include "csv/MovieColumns.h"
-#include "csv/StoredPair.h"
+#include "csv/StoredCatalogue.h"
 #include "csv/ToolStatus.h"
 
 namespace {
@@ -73,7 +73,7 @@ std::string DescribeLike(const ProgramState& s, const LikeMovie& like) {
 
 int DupesCommand(const std::string& folder, std::ostream& out, std::ostream& err) {
   ProgramState s;
-  if (const std::string problem = ReadStoredPair(s, folder); !problem.empty()) {
+  if (const std::string problem = ReadStoredCatalogue(folder, s); !problem.empty()) {
     err << ToolName << ": " << problem << "\n";
     return StatusProblem;
   }

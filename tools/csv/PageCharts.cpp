@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "csv/XmlText.h"
+
 namespace {
 
 constexpr int LabelWidth = 170, BarWidth = 300, RowHeight = 18, BarHeight = 13;
@@ -9,36 +11,21 @@ constexpr int ChartWidth = LabelWidth + BarWidth + 60;
 
 }  // namespace
 
-std::string Html(const std::string& utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (const char c : utf8) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string BarChart(const std::string& id, const std::string& caption,
                      const std::vector<Bar>& bars) {
-  std::string svg = "<figure id=\"" + id + "\"><figcaption>" + Html(caption) + "</figcaption>";
+  std::string svg = "<figure id=\"" + id + "\"><figcaption>" + XmlEscaped(caption) + "</figcaption>";
   if (bars.empty()) return svg + "<p>none</p></figure>\n";
   long most = 1;
   for (const Bar& b : bars) most = std::max(most, b.value);
   const int height = static_cast<int>(bars.size()) * RowHeight;
-  svg += "<svg role=\"img\" aria-label=\"" + Html(caption) + "\" width=\"" +
+  svg += "<svg role=\"img\" aria-label=\"" + XmlEscaped(caption) + "\" width=\"" +
          std::to_string(ChartWidth) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
          std::to_string(ChartWidth) + " " + std::to_string(height) + "\">";
   int y = 0;
   for (const Bar& b : bars) {
     const long width = std::max(1L, b.value * BarWidth / most);
-    const std::string label = Html(b.label), value = std::to_string(b.value);
+    const std::string label = XmlEscaped(b.label), value = std::to_string(b.value);
     svg += "<g><title>" + label + ": " + value + "</title><text x=\"" + std::to_string(LabelWidth - 6) +
            "\" y=\"" + std::to_string(y + BarHeight - 2) + "\" text-anchor=\"end\">" + label +
            "</text><rect class=\"bar\" x=\"" + std::to_string(LabelWidth) + "\" y=\"" + std::to_string(y) +

@@ -14,5 +14,3 @@ struct Bar {
 std::string BarChart(const std::string& id, const std::string& caption,
                      const std::vector<Bar>& bars);
 
-// The text with & < > " ' as references, so that no byte of it is markup.
-std::string Html(const std::string& utf8);

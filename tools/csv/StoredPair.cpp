@@ -4,17 +4,6 @@
 
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/KeptCopies.h"
-#include "csv/FileErrors.h"
-
-std::string ReadStoredPair(ProgramState& s, const std::string& folder) {
-  try {
-    AllocateCatalogue(s);
-    ReadCatalogue(s, folder);
-  } catch (const RunTimeError& e) {
-    return Describe(e);
-  }
-  return {};
-}
 
 std::optional<std::string> CatalogueFolder(const std::string& folder, const std::string& operand,
                                            std::string& why) {

@@ -7,10 +7,6 @@
 
 #include "catalogue/ProgramState.h"
 
-// Allocates the table and reads the pair in folder as the next start would
-// find it. Returns what kept it from being read, in words, or "".
-std::string ReadStoredPair(ProgramState& s, const std::string& folder);
-
 // The folder of the catalogue an operand names: @N a kept copy of the pair
 // in folder, anything else a folder. nullopt, with why, for an @N that
 // names no kept copy.
