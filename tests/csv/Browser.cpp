@@ -4,27 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "support/Shell.h"
+
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string Quoted(const std::string& word) {
-  std::string q = "'";
-  for (const char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-}  // namespace
 
 bool HaveChromium() { return std::system("command -v chromium >/dev/null 2>&1") == 0; }
 
@@ -45,8 +29,8 @@ BrowserRun Chromium(const std::vector<std::string>& mode, const std::string& fil
   command += " " + Quoted(url) + " >" + Quoted(out.string()) + " 2>" + Quoted(err.string()) + " </dev/null";
   BrowserRun run;
   run.status = std::system(command.c_str());
-  run.out = Slurp(out);
-  std::istringstream lines(Slurp(err));
+  run.out = ReadWhole(out);
+  std::istringstream lines(ReadWhole(err));
   for (std::string line; std::getline(lines, line);)
     if (line.find(":CONSOLE") != std::string::npos) run.console += line + "\n";
   std::error_code ignored;
