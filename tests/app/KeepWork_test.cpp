@@ -6,12 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/Cassadex.h"
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/RecoveryPairs.h"
-#include "csv/CsvTool.h"
+#include "csv/ToolRun.h"
 #include "screen/Colours.h"
 #include "screen/HeadlessBackend.h"
 #include "support/Screens.h"
@@ -101,10 +100,9 @@ TEST(FaultAfterStartUp, CtrlBreakStillEndsWithoutAQuestion) {
   EXPECT_FALSE(fs::exists(folder.path() / "recovery"));
 }
 
-std::string Csv(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = RunCsvTool(args, out, err);
-  return std::to_string(status) + ": " + out.str() + err.str();
+std::string Csv(const std::vector<std::string>& args) {
+  const ToolRun run = Tool(args);
+  return std::to_string(run.status) + ": " + run.out + run.err;
 }
 
 // A hang-up in the middle of a second movie keeps both, the second as far

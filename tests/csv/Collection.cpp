@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "csv/CsvTool.h"
-
 const char* const SmallCollectionCsv =
     "Name,Type,Tape,Comment,Star1,Star2,Star3,Rating,RunTime\n"
     "Alien,Horror,1,,Sigourney Weaver,Tom Skerritt,,R,117\n"
@@ -15,14 +11,8 @@ const char* const SmallCollectionCsv =
     "Metropolis,Drama,,silent,,,,,\n"
     "Heat,Crime,a2,,Al Pacino,Robert De Niro,al pacino,R,170 min\n";
 
-ToolRun RunTool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunCsvTool(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
 void Collection::Put(const std::string& csv) const {
   folder.Write("movies.csv", csv);
-  const ToolRun made = RunTool({"import", "--replace", "movies.csv"});
+  const ToolRun made = Tool({"import", "--replace", "movies.csv"});
   ASSERT_EQ(made.status, 0) << made.err;
 }

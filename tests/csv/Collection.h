@@ -1,19 +1,14 @@
 #pragma once
 // A small catalogue in a fresh folder, made from CSV through the tool's
-// import, for the commands that read it; and the tool run in-process.
+// import, for the commands that read it.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "csv/ToolRun.h"
 #include "support/TempFolder.h"
-
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-ToolRun RunTool(const std::vector<std::string>& args);
 
 // Six movies on four tapes and none, with run times of every kind: two
 // movies on tape "1", stars listed twice, a run time that reads as none.

@@ -62,7 +62,7 @@ class LoansSave : public Collection {
 
 TEST_F(LoansSave, AKillAtEachCallLeavesTheOldFileOrTheNew) {
   const std::string change = "return 1 --today 2026-02-10";
-  ASSERT_EQ(RunTool({"lend", "1", "Ann", "--today", "2026-02-01"}).status, 0);
+  ASSERT_EQ(Tool({"lend", "1", "Ann", "--today", "2026-02-01"}).status, 0);
   const std::string old = folder.Read("loans.csv");
   const std::map<std::string, int> calls = Calls(change);
   const std::string changed = folder.Read("loans.csv");
@@ -79,14 +79,14 @@ TEST_F(LoansSave, AKillAtEachCallLeavesTheOldFileOrTheNew) {
       const std::string now = folder.Read("loans.csv");
       EXPECT_TRUE(now == old || now == changed) << now;
       (now == changed ? foundNew : foundOld) += 1;
-      ASSERT_EQ(RunTool({"loans"}).status, 0);
+      ASSERT_EQ(Tool({"loans"}).status, 0);
     }
   EXPECT_GT(foundOld, 0);
   EXPECT_GT(foundNew, 0) << "no kill came after the rename";
   // A temporary a kill left in the way is cleared by the next change.
   folder.Write("loans.csv", old);
   folder.Write("loans.csv.new", "half");
-  EXPECT_EQ(RunTool({"return", "1", "--today", "2026-02-10"}).status, 0);
+  EXPECT_EQ(Tool({"return", "1", "--today", "2026-02-10"}).status, 0);
   EXPECT_EQ(folder.Read("loans.csv"), changed);
 }
 
@@ -95,7 +95,7 @@ TEST_F(LoansSave, AChangeWaitsForTheLockAndLosesNothing) {
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
   ToolRun lent{};
-  std::thread other([&] { lent = RunTool({"lend", "1", "Ann", "--today", "2026-02-01"}); });
+  std::thread other([&] { lent = Tool({"lend", "1", "Ann", "--today", "2026-02-01"}); });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_FALSE(fs::exists("loans.csv")) << "changed under another's lock";
   close(held);

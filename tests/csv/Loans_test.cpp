@@ -69,7 +69,7 @@ TEST_F(LoanSteps, LendAndReturnAsATable) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(::testing::PrintToString(step));
-    const ToolRun r = RunTool(step.args);
+    const ToolRun r = Tool(step.args);
     EXPECT_EQ(r.status, step.status) << r.err;
     if (step.status == 0)
       EXPECT_EQ(r.out, step.said);
@@ -84,12 +84,12 @@ TEST_F(LoanSteps, LendAndReturnAsATable) {
 }
 
 TEST_F(LoanSteps, ShowInTheShelfListAndTheStatistics) {
-  ASSERT_EQ(RunTool({"lend", "a2", "Ann", "--today", "2026-02-01"}).status, 0);
-  EXPECT_NE(RunTool({"tapes"}).out.find("a2: 1 movie, 170 minutes (2:50); lent to Ann since 2026-02-01\n"),
+  ASSERT_EQ(Tool({"lend", "a2", "Ann", "--today", "2026-02-01"}).status, 0);
+  EXPECT_NE(Tool({"tapes"}).out.find("a2: 1 movie, 170 minutes (2:50); lent to Ann since 2026-02-01\n"),
             std::string::npos);
-  EXPECT_NE(RunTool({"stats", "--csv"}).out.find("\r\nLoans,tapes out,1\r\n"), std::string::npos);
-  ASSERT_EQ(RunTool({"return", "A2"}).status, 0);
-  EXPECT_NE(RunTool({"tapes"}).out.find("a2: 1 movie, 170 minutes (2:50)\n"), std::string::npos);
+  EXPECT_NE(Tool({"stats", "--csv"}).out.find("\r\nLoans,tapes out,1\r\n"), std::string::npos);
+  ASSERT_EQ(Tool({"return", "A2"}).status, 0);
+  EXPECT_NE(Tool({"tapes"}).out.find("a2: 1 movie, 170 minutes (2:50)\n"), std::string::npos);
 }
 
 // A file changed by hand that no longer reads as loans is refused, never
@@ -114,27 +114,27 @@ TEST_F(LoanSteps, ABrokenLoansFileIsNamedAndKept) {
     folder.Write("loans.csv", c.file);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"lend", "10", "Ann"}, {"return", "1"}, {"loans"}, {"tapes"}, {"stats"}}) {
-      const ToolRun r = RunTool(args);
+      const ToolRun r = Tool(args);
       EXPECT_EQ(r.status, 1) << args[0];
       EXPECT_EQ(r.err, "cassadex-csv: " + c.problem + "\n") << args[0];
     }
-    EXPECT_EQ(RunTool({"check"}).out, c.problem + "\n");
+    EXPECT_EQ(Tool({"check"}).out, c.problem + "\n");
     EXPECT_EQ(folder.Read("loans.csv"), c.file);
   }
 }
 
 TEST_F(LoanSteps, CheckNamesTapesOutThatTheCatalogueNoLongerHolds) {
-  ASSERT_EQ(RunTool({"lend", "1", "Ann", "--today", "2026-02-01"}).status, 0);
-  ASSERT_EQ(RunTool({"lend", "2", "Bo", "--today", "2026-02-01"}).status, 0);
-  ASSERT_EQ(RunTool({"return", "2", "--today", "2026-02-02"}).status, 0);
-  EXPECT_EQ(RunTool({"check"}).status, 0);
+  ASSERT_EQ(Tool({"lend", "1", "Ann", "--today", "2026-02-01"}).status, 0);
+  ASSERT_EQ(Tool({"lend", "2", "Bo", "--today", "2026-02-01"}).status, 0);
+  ASSERT_EQ(Tool({"return", "2", "--today", "2026-02-02"}).status, 0);
+  EXPECT_EQ(Tool({"check"}).status, 0);
   // Tape 1 and tape 2 gone: only the tape still out is named.
   Put("Name,Tape\nCasablanca,10\n");
-  const ToolRun r = RunTool({"check"});
+  const ToolRun r = Tool({"check"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "loans.csv: the tape \"1\", lent to Ann since 2026-02-01, holds no movie of the catalogue any more\n");
-  EXPECT_EQ(RunTool({"return", "1"}).status, 0);
-  EXPECT_EQ(RunTool({"check"}).status, 0);
+  EXPECT_EQ(Tool({"return", "1"}).status, 0);
+  EXPECT_EQ(Tool({"check"}).status, 0);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class PageInBrowser : public Collection {
 
   // The page made of the folder's catalogue, in the folder.
   std::string MakePage() const {
-    const ToolRun r = RunTool({"html"});
+    const ToolRun r = Tool({"html"});
     EXPECT_EQ(r.status, 0) << r.err;
     folder.Write("catalogue.html", r.out);
     return "catalogue.html";
@@ -71,7 +71,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST_F(PageInBrowser, EveryMovieARowWithItsTextsAndTheShelfListAndCharts) {
-  ASSERT_EQ(RunTool({"lend", "10", "Ann <Lee>", "--today", "2026-02-01"}).status, 0);
+  ASSERT_EQ(Tool({"lend", "10", "Ann <Lee>", "--today", "2026-02-01"}).status, 0);
   const BrowserRun run = Dom();
   EXPECT_EQ(ShownRows(run.out),
             (Rows{{"Alien", "Horror", "1", "", "Sigourney Weaver", "Tom Skerritt", "", "R", "117"},

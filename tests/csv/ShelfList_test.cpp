@@ -13,7 +13,7 @@ namespace {
 using ShelfAndFigures = Collection;
 
 TEST_F(ShelfAndFigures, TapesInLabelOrderWithTheirRunTimes) {
-  const ToolRun r = RunTool({"tapes"});
+  const ToolRun r = Tool({"tapes"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "1: 2 movies, 254 minutes (4:14)\n"
@@ -31,7 +31,7 @@ TEST_F(ShelfAndFigures, TapesInLabelOrderWithTheirRunTimes) {
 
 TEST_F(ShelfAndFigures, MoviesOfATapeInNameOrderTapesWithoutCase) {
   Put("Name,Tape,RunTime\nzulu,T1,90\nBeta,t1,1:00\nAlpha,T1,\nAlpha,t2,?\n");
-  EXPECT_EQ(RunTool({"tapes"}).out,
+  EXPECT_EQ(Tool({"tapes"}).out,
             "T1: 3 movies, 150 minutes (2:30) for 2 of them\n"
             "  Alpha\n"
             "  Beta   1:00\n"
@@ -41,7 +41,7 @@ TEST_F(ShelfAndFigures, MoviesOfATapeInNameOrderTapesWithoutCase) {
 }
 
 TEST_F(ShelfAndFigures, StatisticsForAPersonAndAsCsv) {
-  const ToolRun person = RunTool({"stats"});
+  const ToolRun person = Tool({"stats"});
   EXPECT_EQ(person.status, 0) << person.err;
   EXPECT_EQ(person.out,
             "Catalogue\n"
@@ -90,7 +90,7 @@ TEST_F(ShelfAndFigures, StatisticsForAPersonAndAsCsv) {
             "\n"
             "Loans\n"
             "  tapes out               0\n");
-  const std::string csv = RunTool({"stats", "--csv"}).out;
+  const std::string csv = Tool({"stats", "--csv"}).out;
   EXPECT_EQ(csv.substr(0, csv.find("Type,")),
             "section,key,value\r\n"
             "Catalogue,movies,6\r\n"
@@ -107,8 +107,8 @@ TEST_F(ShelfAndFigures, StatisticsForAPersonAndAsCsv) {
 
 TEST_F(ShelfAndFigures, AnEmptyCatalogue) {
   Put("Name\n");
-  EXPECT_EQ(RunTool({"tapes"}).out, "");
-  const std::string figures = RunTool({"stats"}).out;
+  EXPECT_EQ(Tool({"tapes"}).out, "");
+  const std::string figures = Tool({"stats"}).out;
   EXPECT_EQ(figures.substr(0, figures.find("\n\n")),
             "Catalogue\n"
             "  movies                  0\n"
@@ -134,7 +134,7 @@ TEST_F(ShelfAndFigures, PrintedPagesAsThePrintedCatalogue) {
     csv += "Movie " + std::to_string(100 + k) + (k == 1 ? "\xc3\xa9" : "") + "," +
            std::to_string(k % 3 + 1) + ",90\n";
   Put(csv);
-  const ToolRun r = RunTool({"tapes", "--print"});
+  const ToolRun r = Tool({"tapes", "--print"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string printed = folder.Read("LPT1");
   EXPECT_EQ(Split(printed, "\n").size(), Split(printed, "\r\n").size()) << "a line end without CR";
@@ -162,15 +162,15 @@ TEST_F(ShelfAndFigures, PrintedPagesAsThePrintedCatalogue) {
 // The program's printer setting: a command gets the very bytes the file
 // would, and a printer that fails is named with the reason.
 TEST_F(ShelfAndFigures, ThePrinterAsTheProgramSetsIt) {
-  ASSERT_EQ(RunTool({"tapes", "--print"}).status, 0);
+  ASSERT_EQ(Tool({"tapes", "--print"}).status, 0);
   setenv("CASSADEX_PRINTER", "|cat > piped", 1);
-  const ToolRun piped = RunTool({"tapes", "--print"});
+  const ToolRun piped = Tool({"tapes", "--print"});
   unsetenv("CASSADEX_PRINTER");
   EXPECT_EQ(piped.status, 0) << piped.err;
   EXPECT_EQ(folder.Read("piped"), folder.Read("LPT1"));
 
   setenv("CASSADEX_PRINTER", "no/such/folder/printer", 1);
-  const ToolRun r = RunTool({"tapes", "--print"});
+  const ToolRun r = Tool({"tapes", "--print"});
   unsetenv("CASSADEX_PRINTER");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,

@@ -13,11 +13,11 @@
 #include "csv/LockedPair.h"
 #include "csv/StoredCatalogue.h"
 #include "csv/TableSource.h"
+#include "csv/ToolOutput.h"
 #include "csv/ToolStatus.h"
 
 namespace {
 
-std::string Movies(int n) { return std::to_string(n) + (n == 1 ? " movie" : " movies"); }
 
 std::string PairNamed(const std::string& folder) {
   return CatalogueFilePath(folder, RecordsFileName) + " and " +

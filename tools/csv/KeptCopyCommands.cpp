@@ -1,7 +1,5 @@
 #include "csv/KeptCopyCommands.h"
 
-#include <array>
-#include <ctime>
 #include <vector>
 
 #include "catalogue/CatalogueFiles.h"
@@ -11,21 +9,8 @@
 #include "csv/LockedPair.h"
 #include "csv/StoredCatalogue.h"
 #include "csv/StoredPair.h"
+#include "csv/ToolOutput.h"
 #include "csv/ToolStatus.h"
-
-namespace {
-
-std::string LocalTime(std::time_t t) {
-  std::tm local{};
-  localtime_r(&t, &local);
-  std::array<char, 32> text{};
-  std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local);
-  return text.data();
-}
-
-std::string Movies(int n) { return std::to_string(n) + (n == 1 ? " movie" : " movies"); }
-
-}  // namespace
 
 int BackupsCommand(const std::string& folder, std::ostream& out, std::ostream&) {
   const std::vector<KeptCopy> copies = ListKeptCopies(folder);

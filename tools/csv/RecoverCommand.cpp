@@ -3,16 +3,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstring>
 #include <ctime>
 #include <map>
 
 #include "catalogue/CatalogueFiles.h"
-#include "catalogue/MovieFields.h"
 #include "catalogue/RecoveryPairs.h"
 #include "csv/Cp437Text.h"
 #include "csv/FileErrors.h"
+#include "csv/JoinMovies.h"
 #include "csv/LockedPair.h"
+#include "csv/StoredCatalogue.h"
+#include "csv/ToolOutput.h"
 #include "csv/ToolStatus.h"
 
 namespace {
@@ -24,30 +25,10 @@ std::multimap<std::string, const MovieRec*> ByName(const ProgramState& s) {
   return movies;
 }
 
-bool SameMovie(const MovieRec& a, const MovieRec& b) {
-  for (int field = 0; field < FieldCount; ++field)
-    if (FieldText(a, field) != FieldText(b, field)) return false;
-  return true;
-}
-
-std::string When(std::int64_t ns) {
-  const std::time_t t = static_cast<std::time_t>(ns / 1000000000);
-  char text[32];
-  std::tm local;
-  localtime_r(&t, &local);
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
-
 bool Read(const std::string& folder, ProgramState& s, std::ostream& err) {
-  try {
-    AllocateCatalogue(s);
-    ReadCatalogue(s, folder);
-    return true;
-  } catch (const RunTimeError& e) {
-    err << ToolName << ": " << Describe(e) << "\n";
-    return false;
-  }
+  const std::string problem = ReadStoredCatalogue(folder, s);
+  if (!problem.empty()) err << ToolName << ": " << problem << "\n";
+  return problem.empty();
 }
 
 int List(const std::string& folder, const std::vector<RecoveryPair>& pairs, std::ostream& out,
@@ -63,8 +44,9 @@ int List(const std::string& folder, const std::vector<RecoveryPair>& pairs, std:
   for (std::size_t n = 0; n < pairs.size(); ++n) {
     ProgramState pair;
     if (!Read(pairs[n].path, pair, err)) return StatusProblem;
-    out << n + 1 << "  " << pairs[n].path << "  " << When(pairs[n].written) << "  "
-        << pair.MovieCount << (pair.MovieCount == 1 ? " movie" : " movies")
+    const auto written = static_cast<std::time_t>(pairs[n].written / 1000000000);
+    out << n + 1 << "  " << pairs[n].path << "  " << LocalTime(written) << "  "
+        << Movies(pair.MovieCount)
         << (OlderThanLastSave(pairs[n], now) ? "  (older than the catalogue's last save)" : "")
         << "\n";
     const auto differences = PairDifferences(pair, catalogue);
@@ -98,8 +80,7 @@ int Apply(const std::string& folder, const std::vector<RecoveryPair>& pairs, int
     err << ToolName << ": " << Describe(e) << "\n";
     return StatusProblem;
   }
-  out << chosen.path << " is the catalogue now, " << pair.MovieCount
-      << (pair.MovieCount == 1 ? " movie" : " movies") << "\n";
+  out << chosen.path << " is the catalogue now, " << Movies(pair.MovieCount) << "\n";
   return StatusDone;
 }
 

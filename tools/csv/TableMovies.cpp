@@ -101,7 +101,6 @@ TableMovies MoviesFromTable(const CsvTable& table, const ImportChoices& choices)
   const std::vector<int> fields = HeaderFields(table.records.front(), choices, found.problems);
   if (!found.problems.empty()) return found;
 
-  int rows = 0;
   for (std::size_t r = 1; r < table.records.size(); ++r) {
     const CsvRecord& row = table.records[r];
     const int line = row.front().line;
@@ -110,10 +109,6 @@ TableMovies MoviesFromTable(const CsvTable& table, const ImportChoices& choices)
                                           std::to_string(fields.size())});
       continue;
     }
-    if (++rows == MaxMovies + 1)
-      found.problems.push_back(
-          {line, "more than the " + std::to_string(MaxMovies) + " movies a catalogue holds"});
-    // The rows past a full catalogue are looked at all the same.
     TableMovie movie{{}, line};
     bool named = false;
     for (std::size_t c = 0; c < row.size(); ++c) {
@@ -122,7 +117,7 @@ TableMovies MoviesFromTable(const CsvTable& table, const ImportChoices& choices)
       if (fields[c] == 0) named = !row[c].text.empty();
     }
     if (!named) found.problems.push_back({line, "Name: empty; every movie needs a name"});
-    if (rows <= MaxMovies) found.movies.push_back(movie);
+    found.movies.push_back(movie);
   }
   return found;
 }
