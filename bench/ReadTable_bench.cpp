@@ -11,8 +11,8 @@
 
 #include "catalogue/CatalogueFiles.h"
 #include "common/MadeUpCatalogue.h"
-#include "csv/CsvTool.h"
-#include "csv/TableSource.h"
+#include "csv/commands/CsvTool.h"
+#include "csv/sheets/TableSource.h"
 #include "support/TempFolder.h"
 
 namespace {

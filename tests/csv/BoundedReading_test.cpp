@@ -11,8 +11,8 @@
 
 #include "csv/CsvReader.h"
 #include "csv/TableBuilder.h"
-#include "csv/TableSource.h"
-#include "csv/ZipWriter.h"
+#include "csv/sheets/TableSource.h"
+#include "csv/sheets/ZipWriter.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "catalogue/CatalogueFolder.h"
-#include "csv/CataloguePage.h"
-#include "csv/Sha256.h"
+#include "csv/page/CataloguePage.h"
+#include "csv/page/Sha256.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "csv/CellText.h"
+#include "csv/sheets/CellText.h"
 #include "csv/SpreadsheetQuote.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/Journal.h"
-#include "csv/CheckPair.h"
+#include "csv/commands/CheckPair.h"
 
 namespace {
 

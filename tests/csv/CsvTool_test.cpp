@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "csv/CsvTool.h"
+#include "csv/commands/CsvTool.h"
 #include "support/TempFolder.h"
 
 namespace {

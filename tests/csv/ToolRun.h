@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "csv/CsvTool.h"
+#include "csv/commands/CsvTool.h"
 
 struct ToolRun {
   int status;

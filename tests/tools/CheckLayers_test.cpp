@@ -38,7 +38,11 @@ void PutSoundTree(const TempFolder& folder) {
       "#include \"lookup/Find.h\"\n#include \"terminal/Backend.h\"\n");
   Put(folder, "src/terminal/Backend.h",
       "#include \"screen/Toolkit.h\"\n#include \"terminal/Keys.h\"\n");
-  Put(folder, "tools/csv/Tool.cpp", "#include \"catalogue/Rec.h\"\n#include \"screen/Cp437.h\"\n");
+  Put(folder, "src/csv/Like.cpp", "#include \"catalogue/Rec.h\"\n#include \"screen/Cp437.h\"\n");
+  Put(folder, "src/csv/sheets/Ods.cpp", "#include \"csv/Like.h\"\n");
+  Put(folder, "src/csv/commands/Export.cpp",
+      "#include \"csv/sheets/Ods.h\"\n#include \"csv/commands/Tool.h\"\n");
+  Put(folder, "src/csv/main.cpp", "#include \"csv/commands/Tool.h\"\n");
   Put(folder, "tools/make_help.cpp", "#include \"catalogue/Rec.h\"\n#include \"Local.h\"\n");
 }
 
@@ -80,8 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
                           "src/ui/Menu.h:1: includes edit/, a layer above its own"},
                     Fault{"FlowIncludesApp", "src/lookup/List.h", "#include \"app/Title.h\"\n",
                           "src/lookup/List.h:1: includes app/, a layer above its own"},
-                    Fault{"ToolIncludesAFlow", "tools/csv/Like.cpp", "#include \"lookup/Find.h\"\n",
-                          "tools/csv/Like.cpp:1: includes lookup/, a layer above its own"},
+                    Fault{"CompanionIncludesAFlow", "src/csv/Like.cpp",
+                          "#include \"lookup/Find.h\"\n",
+                          "src/csv/Like.cpp:1: includes lookup/, a layer above its own"},
+                    Fault{"CompanionSheetsIncludeItsCommands", "src/csv/sheets/Ods.h",
+                          "#include \"csv/commands/Tool.h\"\n",
+                          "src/csv/sheets/Ods.h:1: includes csv/commands/, a layer above its own"},
+                    Fault{"ProgramIncludesTheCompanion", "src/app/Run.cpp",
+                          "#include \"csv/Like.h\"\n",
+                          "src/app/Run.cpp:1: includes csv/, which only csv/ may"},
                     Fault{"CatalogueIncludesTheTerminal", "src/catalogue/Lock.cpp",
                           "#include \"terminal/Backend.h\"\n",
                           "src/catalogue/Lock.cpp:1: includes terminal/, which only terminal/ and "

@@ -1,0 +1,77 @@
+#include "csv/commands/ExportCatalogue.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+#include "catalogue/CatalogueFiles.h"
+#include "catalogue/ProgramState.h"
+#include "csv/sheets/CatalogueSheet.h"
+#include "csv/CsvWriter.h"
+#include "csv/FileErrors.h"
+#include "csv/sheets/OdsWriter.h"
+#include "csv/SpreadsheetQuote.h"
+#include "csv/StoredCatalogue.h"
+#include "csv/ToolStatus.h"
+#include "csv/sheets/XlsxWriter.h"
+
+namespace {
+
+std::string CsvOf(const Sheet& sheet, bool forSpreadsheet) {
+  std::string csv;
+  for (SheetRow row : sheet.rows) {
+    if (forSpreadsheet)
+      for (std::string& field : row) field = QuotedForSpreadsheet(field);
+    csv += CsvLine(row);
+  }
+  return csv;
+}
+
+std::string Formatted(const ProgramState& s, const ExportRequest& request) {
+  const Sheet sheet = CatalogueSheet(s);
+  switch (request.format) {
+    case SheetFormat::Xlsx: return XlsxWorkbook(sheet);
+    case SheetFormat::Ods: return OdsDocument(sheet);
+    default: return CsvOf(sheet, request.forSpreadsheet);
+  }
+}
+
+bool Written(const std::string& bytes, const ExportRequest& request, std::ostream& out,
+             std::ostream& err) {
+  if (request.file.empty()) {
+    out << bytes;
+    out.flush();
+    if (out) return true;
+    err << ToolName << ": writing the standard output failed\n";
+    return false;
+  }
+  std::ofstream file(request.file, std::ios::binary | std::ios::trunc);
+  if (file) file << bytes;
+  if (file) file.close();
+  if (file) return true;
+  err << ToolName << ": " << request.file << ": " << std::strerror(errno) << "\n";
+  return false;
+}
+
+}  // namespace
+
+int ExportCatalogue(const std::string& folder, const ExportRequest& request, std::ostream& out,
+                    std::ostream& err) {
+  ProgramState s;
+  if (const std::string problem = ReadStoredCatalogue(folder, s); !problem.empty()) {
+    err << ToolName << ": " << problem << "\n";
+    return StatusProblem;
+  }
+  std::string bytes;
+  try {
+    bytes = Formatted(s, request);
+  } catch (const RunTimeError& e) {
+    err << ToolName << ": " << Describe(e) << "\n";
+    return StatusProblem;
+  } catch (const std::runtime_error& e) {
+    err << ToolName << ": " << e.what() << "\n";
+    return StatusProblem;
+  }
+  return Written(bytes, request, out, err) ? StatusDone : StatusProblem;
+}

@@ -1,0 +1,57 @@
+#include "csv/commands/KeptCopyCommands.h"
+
+#include <vector>
+
+#include "catalogue/CatalogueFiles.h"
+#include "catalogue/JournaledSave.h"
+#include "catalogue/KeptCopies.h"
+#include "csv/FileErrors.h"
+#include "csv/LockedPair.h"
+#include "csv/StoredCatalogue.h"
+#include "csv/StoredPair.h"
+#include "csv/ToolOutput.h"
+#include "csv/ToolStatus.h"
+
+int BackupsCommand(const std::string& folder, std::ostream& out, std::ostream&) {
+  const std::vector<KeptCopy> copies = ListKeptCopies(folder);
+  if (copies.empty())
+    out << "no kept copies in " << CatalogueFilePath(folder, KeptCopiesFolderName) << "\n";
+  for (std::size_t k = 0; k < copies.size(); ++k) {
+    ProgramState s;
+    const std::string problem = ReadStoredCatalogue(copies[k].folder, s);
+    out << "@" << k + 1 << "  " << LocalTime(copies[k].made) << "  "
+        << (problem.empty() ? Movies(s.MovieCount) : "unreadable: " + problem) << "\n";
+  }
+  out.flush();
+  return StatusDone;
+}
+
+int RestoreCommand(const std::string& folder, const std::string& copy, std::ostream& out,
+                   std::ostream& err) {
+  if (!copy.starts_with('@')) {
+    err << ToolName << ": restore takes a kept copy, @1 the newest; " << ToolName
+        << " backups lists them\n";
+    return StatusUsage;
+  }
+  try {
+    const CatalogueLock lock(folder);
+    if (const int refused = RefusedLock(lock, err); refused != 0) return refused;
+    SettleJournals(lock);  // else the next start would write a stopped save over this one
+    std::string why;
+    const std::optional<std::string> from = CatalogueFolder(folder, copy, why);
+    ProgramState s;
+    if (from) why = ReadStoredCatalogue(*from, s);
+    if (!why.empty()) {
+      err << ToolName << ": " << why << "\n";
+      return StatusProblem;
+    }
+    WriteCatalogue(s, lock, MissingCount::IsMade);
+    out << copy << " (" << Movies(s.MovieCount) << ") is now "
+        << CatalogueFilePath(folder, RecordsFileName) << " and "
+        << CatalogueFilePath(folder, CountFileName) << "\n";
+  } catch (const RunTimeError& e) {
+    err << ToolName << ": " << Describe(e) << "\n";
+    return StatusProblem;
+  }
+  return StatusDone;
+}

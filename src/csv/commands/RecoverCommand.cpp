@@ -1,0 +1,110 @@
+#include "csv/commands/RecoverCommand.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+
+#include "catalogue/CatalogueFiles.h"
+#include "catalogue/RecoveryPairs.h"
+#include "csv/Cp437Text.h"
+#include "csv/FileErrors.h"
+#include "csv/JoinMovies.h"
+#include "csv/LockedPair.h"
+#include "csv/StoredCatalogue.h"
+#include "csv/ToolOutput.h"
+#include "csv/ToolStatus.h"
+
+namespace {
+
+std::multimap<std::string, const MovieRec*> ByName(const ProgramState& s) {
+  std::multimap<std::string, const MovieRec*> movies;
+  for (int slot = 1; slot <= s.MovieCount; ++slot)
+    movies.emplace(std::string(s.Movies[slot].Name.view()), &s.Movies[slot]);
+  return movies;
+}
+
+bool Read(const std::string& folder, ProgramState& s, std::ostream& err) {
+  const std::string problem = ReadStoredCatalogue(folder, s);
+  if (!problem.empty()) err << ToolName << ": " << problem << "\n";
+  return problem.empty();
+}
+
+int List(const std::string& folder, const std::vector<RecoveryPair>& pairs, std::ostream& out,
+         std::ostream& err) {
+  if (pairs.empty()) {
+    out << "no recovery copies wait for the catalogue in "
+        << (folder.empty() ? std::string(".") : folder) << "\n";
+    return StatusDone;
+  }
+  ProgramState catalogue;
+  if (!Read(folder, catalogue, err)) return StatusProblem;
+  const CatalogueOnDisk now = ReadCatalogueOnDisk(folder);
+  for (std::size_t n = 0; n < pairs.size(); ++n) {
+    ProgramState pair;
+    if (!Read(pairs[n].path, pair, err)) return StatusProblem;
+    const auto written = static_cast<std::time_t>(pairs[n].written / 1000000000);
+    out << n + 1 << "  " << pairs[n].path << "  " << LocalTime(written) << "  "
+        << Movies(pair.MovieCount)
+        << (OlderThanLastSave(pairs[n], now) ? "  (older than the catalogue's last save)" : "")
+        << "\n";
+    const auto differences = PairDifferences(pair, catalogue);
+    for (const std::string& line : differences) out << "   " << line << "\n";
+    if (differences.empty()) out << "   the same movies as the catalogue\n";
+  }
+  return StatusDone;
+}
+
+int Apply(const std::string& folder, const std::vector<RecoveryPair>& pairs, int n, bool force,
+          std::ostream& out, std::ostream& err) {
+  if (n < 1 || static_cast<std::size_t>(n) > pairs.size()) {
+    err << ToolName << ": no recovery copy " << n << "; there "
+        << (pairs.size() == 1 ? "is 1" : "are " + std::to_string(pairs.size())) << "\n";
+    return StatusProblem;
+  }
+  const RecoveryPair& chosen = pairs[static_cast<std::size_t>(n) - 1];
+  ProgramState pair;
+  if (!Read(chosen.path, pair, err)) return StatusProblem;
+  try {
+    const CatalogueLock lock(folder);
+    if (const int refused = RefusedLock(lock, err); refused != 0) return refused;
+    if (!force && OlderThanLastSave(chosen, ReadCatalogueOnDisk(folder))) {
+      err << ToolName << ": " << chosen.path
+          << " is older than the catalogue's last save; --force makes it the catalogue all the "
+             "same\n";
+      return StatusProblem;
+    }
+    WriteCatalogue(pair, lock, MissingCount::IsMade);
+  } catch (const RunTimeError& e) {
+    err << ToolName << ": " << Describe(e) << "\n";
+    return StatusProblem;
+  }
+  out << chosen.path << " is the catalogue now, " << Movies(pair.MovieCount) << "\n";
+  return StatusDone;
+}
+
+}  // namespace
+
+std::vector<std::string> PairDifferences(const ProgramState& pair, const ProgramState& catalogue) {
+  const auto before = ByName(catalogue), after = ByName(pair);
+  std::vector<std::string> lines;
+  for (const auto& [name, movie] : after) {
+    const auto [from, to] = before.equal_range(name);
+    const bool kept =
+        std::any_of(from, to, [&](const auto& b) { return SameMovie(*b.second, *movie); });
+    if (from == to)
+      lines.push_back("adds " + Cp437ToUtf8(name));
+    else if (!kept)
+      lines.push_back("changes " + Cp437ToUtf8(name));
+  }
+  for (const auto& [name, movie] : before)
+    if (after.count(name) == 0) lines.push_back("drops " + Cp437ToUtf8(name));
+  return lines;
+}
+
+int RecoverCommand(const std::string& folder, int apply, bool force, std::ostream& out,
+                   std::ostream& err) {
+  const std::vector<RecoveryPair> pairs = FindRecoveryPairs(folder);
+  return apply == 0 ? List(folder, pairs, out, err) : Apply(folder, pairs, apply, force, out, err);
+}
