@@ -22,14 +22,9 @@ ProgramState Catalogue(Layout layout) {
   const auto first = s.Movies.begin() + 1, end = s.Movies.end();
   const auto after = [](const MovieRec& a, const MovieRec& b) { return ExchangeBefore(b, a); };
   switch (layout) {
-    case Layout::Reversed:
-      std::stable_sort(first, end, after);
-      break;
-    case Layout::Random:
-      break;
-    case Layout::TenNewAtTheEnd:
-      std::stable_sort(first, end - 10, ExchangeBefore);
-      break;
+    case Layout::Reversed: std::stable_sort(first, end, after); break;
+    case Layout::Random: break;
+    case Layout::TenNewAtTheEnd: std::stable_sort(first, end - 10, ExchangeBefore); break;
   }
   return s;
 }

@@ -15,10 +15,10 @@
 
 #include "app/Cassadex.h"
 #include "screen/HeadlessBackend.h"
+#include "support/TempFolder.h"
 #include "terminal/TerminalCapabilities.h"
 #include "terminal/TerminalLooks.h"
 #include "terminal/TerminalWriter.h"
-#include "support/TempFolder.h"
 
 namespace {
 

@@ -14,9 +14,17 @@ constexpr std::int64_t PauseMs = 1000;
 constexpr std::size_t MaxCountFile = 3, MaxPrefix = 0xFFFF;
 
 enum Special : std::uint8_t {
-  LeftButton, RightButton, MovedUp, MovedDown, MovedLeft, MovedRight, Pause, Break,
+  LeftButton,
+  RightButton,
+  MovedUp,
+  MovedDown,
+  MovedLeft,
+  MovedRight,
+  Pause,
+  Break,
   Byte255,  // and every value above but the two after it
-  TypedByte, PastedByte,  // then the character's byte
+  TypedByte,
+  PastedByte,  // then the character's byte
 };
 
 class Reader {
@@ -123,8 +131,7 @@ std::string EncodeCase(const FuzzCase& c) {
   if (c.recordsPrefix.size() > MaxPrefix) throw std::invalid_argument("a prefix too long");
   std::string out;
   out += static_cast<char>((c.hasRecords ? HasRecordsFlag : 0) | (c.hasCount ? HasCountFlag : 0) |
-                           (c.hasHelp ? 0 : NoHelpFlag) |
-                           static_cast<int>(c.fill) << FillShift);
+                           (c.hasHelp ? 0 : NoHelpFlag) | static_cast<int>(c.fill) << FillShift);
   out += static_cast<char>(c.count.size());
   out += c.count;
   out += static_cast<char>(c.recordsPrefix.size() & 0xFF);

@@ -112,18 +112,13 @@ void RunWatch::CheckResult(const RunResult& o) const {
     case 0:
       Expect(reachedShutDown_ && o.report.empty(), "a normal end went through shutdown, " + what);
       break;
-    case RunTimeError::CtrlBreak:
-      Expect(o.report == "^C", "a Break reports ^C, " + what);
-      break;
+    case RunTimeError::CtrlBreak: Expect(o.report == "^C", "a Break reports ^C, " + what); break;
     case 2:
       Expect(!files_.help && Loaded(), "file not found only for the help file, " + what);
       break;
     case 100:
-    case 201:
-      Expect(!Loaded(), "a catalogue that does not load stops start-up, " + what);
-      break;
-    default:
-      Broken("an end the case cannot lead to, " + what);
+    case 201: Expect(!Loaded(), "a catalogue that does not load stops start-up, " + what); break;
+    default: Broken("an end the case cannot lead to, " + what);
   }
   Expect(Loaded() || o.exitCode == 100 || o.exitCode == 201, "only a bad catalogue stops start-up");
   Expect(!reachedShutDown_ || o.exitCode == 0, "shutdown always ends with status 0, " + what);

@@ -41,7 +41,8 @@ Charset CharsetOf(std::uint8_t options) {
 // What one terminal type might name: a string the table reads otherwise.
 std::vector<KeyString> TerminalKeysOf(std::uint8_t options) {
   if ((options & 4) == 0) return {};
-  return {{"\033[11~", InputEvent::Extended(Scan::F1 + 5)}, {"\033[25~", InputEvent::Extended(Scan::ShiftF1)}};
+  return {{"\033[11~", InputEvent::Extended(Scan::F1 + 5)},
+          {"\033[25~", InputEvent::Extended(Scan::ShiftF1)}};
 }
 
 std::vector<InputEvent> Decode(std::uint8_t options, std::string_view bytes, std::size_t piece) {
@@ -82,8 +83,8 @@ std::string Number(Reader& in) { return std::to_string(in.Byte()); }
 void Tokens(std::uint8_t options, Reader& in) {
   // Each with what it types: the keypad's digits are characters.
   constexpr std::pair<std::string_view, std::string_view> Keys[] = {
-      {"\033[A", ""},   {"\033OB", ""},  {"\033[1;5D", ""}, {"\033[3~", ""}, {"\033OP", ""},
-      {"\033[[A", ""},  {"\033[7~", ""}, {"\033Op", "0"},   {"\033OM", ""},  {"\033[Z", ""}};
+      {"\033[A", ""},  {"\033OB", ""},  {"\033[1;5D", ""}, {"\033[3~", ""}, {"\033OP", ""},
+      {"\033[[A", ""}, {"\033[7~", ""}, {"\033Op", "0"},   {"\033OM", ""},  {"\033[Z", ""}};
   constexpr std::string_view UnknownFinals = "qwyz{|}";
   // Not Alt+Esc: Esc Esc and a character at once is Alt with Esc and that
   // character, which only time tells apart.
@@ -99,7 +100,8 @@ void Tokens(std::uint8_t options, Reader& in) {
         break;
       }
       case 1:
-        bytes += "\033[" + Number(in) + ";" + Number(in) + UnknownFinals[in.Byte() % UnknownFinals.size()];
+        bytes += "\033[" + Number(in) + ";" + Number(in) +
+                 UnknownFinals[in.Byte() % UnknownFinals.size()];
         break;
       case 2: {
         const auto& [key, types] = Keys[in.Byte() % std::size(Keys)];
@@ -108,7 +110,8 @@ void Tokens(std::uint8_t options, Reader& in) {
         break;
       }
       case 3:
-        bytes += "\033[<" + Number(in) + ";" + Number(in) + ";" + Number(in) + (in.Byte() & 1 ? "M" : "m");
+        bytes += "\033[<" + Number(in) + ";" + Number(in) + ";" + Number(in) +
+                 (in.Byte() & 1 ? "M" : "m");
         break;
       case 4:
         bytes += "\033[M";

@@ -41,8 +41,7 @@ bool ReadPages(const char* path, std::vector<Page>& pages) {
     if (pages.empty()) return Fail(where, "text before the first page");
     for (const unsigned char c : line)
       if (c < 32 || c > 126) return Fail(where, "only printable ASCII is allowed");
-    if (line.size() > HelpLine::MaxLength)
-      return Fail(where, "a line holds at most 76 characters");
+    if (line.size() > HelpLine::MaxLength) return Fail(where, "a line holds at most 76 characters");
     pages.back().push_back(line);
     if (pages.back().size() > HelpLines) return Fail(where, "a page holds at most 20 lines");
   }

@@ -10,8 +10,7 @@ class RunTimeError {
  public:
   static constexpr int CtrlBreak = 255;
 
-  RunTimeError(int number, std::string place)
-      : number_(number), place_(std::move(place)) {}
+  RunTimeError(int number, std::string place) : number_(number), place_(std::move(place)) {}
 
   static RunTimeError Break() { return RunTimeError(CtrlBreak, {}); }
   // The terminal went away or the system asked the program to end.

@@ -41,9 +41,7 @@ class TextRef {
       : length_(&text.length), chars_(text.chars), max_(Max) {}
 
   std::size_t max() const { return max_; }
-  std::string_view view() const {
-    return {chars_, std::min<std::size_t>(*length_, max_)};
-  }
+  std::string_view view() const { return {chars_, std::min<std::size_t>(*length_, max_)}; }
   void assign(std::string_view value) {
     const std::size_t n = std::min(value.size(), max_);
     std::copy_n(value.data(), n, chars_);

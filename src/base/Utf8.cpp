@@ -22,7 +22,8 @@ Utf8Character DecodeUtf8(std::string_view text) {
     if ((next & 0xC0) != 0x80) return {k, std::nullopt};
     ch = ch << 6 | (next & 0x3F);
   }
-  if (ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return {more + 1, std::nullopt};
+  if (ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
+    return {more + 1, std::nullopt};
   return {more + 1, ch};
 }
 

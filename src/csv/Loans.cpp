@@ -91,8 +91,7 @@ std::string Lend(std::vector<Loan>& loans, const ProgramState& s, std::string_vi
   for (int slot = 1; slot <= s.MovieCount && !onTape; ++slot)
     if (SameTape(s.Movies[slot].Tape.view(), bytes.bytes)) onTape = &s.Movies[slot];
   if (!onTape) return "no movie of the catalogue is on the tape " + Quoted(bytes.bytes);
-  if (who.empty() || !IsPlainUtf8(who))
-    return "say who has the tape, in plain UTF-8 text";
+  if (who.empty() || !IsPlainUtf8(who)) return "say who has the tape, in plain UTF-8 text";
   if (!due.empty() && !IsDate(due))
     return "the due date \"" + std::string(due) + "\" is not a day written YYYY-MM-DD";
   if (!due.empty() && due < today)
@@ -100,7 +99,8 @@ std::string Lend(std::vector<Loan>& loans, const ProgramState& s, std::string_vi
   if (const Loan* out = LoanOut(loans, bytes.bytes))
     return "the tape " + Quoted(out->tape) + " is out already: " + out->who + " has it since " +
            out->since;
-  loans.push_back({std::string(onTape->Tape.view()), std::string(who), today, std::string(due), {}});
+  loans.push_back(
+      {std::string(onTape->Tape.view()), std::string(who), today, std::string(due), {}});
   return {};
 }
 

@@ -11,10 +11,10 @@
 struct ShelfTape {
   std::string tape;  // code page 437 bytes as first spelt in slot order; empty: no tape
   std::vector<const MovieRec*> movies;  // in name order
-  long minutes = 0;  // the sum of the run times that read as minutes
-  int timed = 0;     // how many did
-  std::vector<std::string> unread;  // the run times, not empty, that did not
-  const Loan* loan = nullptr;       // while the tape is out
+  long minutes = 0;                     // the sum of the run times that read as minutes
+  int timed = 0;                        // how many did
+  std::vector<std::string> unread;      // the run times, not empty, that did not
+  const Loan* loan = nullptr;           // while the tape is out
 };
 
 // Every tape of slots 1..MovieCount, numbers within labels in number order

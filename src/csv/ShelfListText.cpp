@@ -10,7 +10,8 @@
 namespace {
 
 constexpr std::string_view TitleLine = "             Brightfold's Cassadex";
-constexpr std::string_view HeaderLine = "TAPE   MOVIE                                      RUN TIME";
+constexpr std::string_view HeaderLine =
+    "TAPE   MOVIE                                      RUN TIME";
 constexpr std::string_view TotalLabel = "                                Total Tapes = ";
 constexpr std::string_view FormFeed = "\f";
 constexpr int PageLines = 57;
@@ -68,10 +69,12 @@ class PrintedPages {
 std::string ShelfListForPerson(const std::vector<ShelfTape>& tapes) {
   std::size_t nameWidth = 0;
   for (const ShelfTape& t : tapes)
-    for (const MovieRec* m : t.movies) nameWidth = std::max(nameWidth, Width(Cp437ToUtf8(m->Name.view())));
+    for (const MovieRec* m : t.movies)
+      nameWidth = std::max(nameWidth, Width(Cp437ToUtf8(m->Name.view())));
   std::string text;
   for (const ShelfTape& t : tapes) {
-    text += (t.tape.empty() ? std::string(NoTapeLabel) : Cp437ToUtf8(t.tape)) + ": " + TapeFigures(t);
+    text +=
+        (t.tape.empty() ? std::string(NoTapeLabel) : Cp437ToUtf8(t.tape)) + ": " + TapeFigures(t);
     if (!t.unread.empty()) {
       text += "; not read as minutes:";
       for (const std::string& r : t.unread) text += " \"" + Cp437ToUtf8(r) + "\"";
@@ -103,7 +106,8 @@ std::string PrintedShelfList(const std::vector<ShelfTape>& tapes) {
     }
     const std::string indent(TapeWidth, ' ');
     pages.Counted(indent + TapeFigures(t));
-    for (const std::string& r : t.unread) pages.Counted(indent + "not read as minutes: \"" + r + "\"");
+    for (const std::string& r : t.unread)
+      pages.Counted(indent + "not read as minutes: \"" + r + "\"");
     if (t.loan) {
       const Cp437Conversion who = Utf8ToCp437(t.loan->who);
       pages.Counted((indent + LoanWords(*t.loan, who.problem.empty() ? who.bytes : ""))
@@ -112,8 +116,9 @@ std::string PrintedShelfList(const std::vector<ShelfTape>& tapes) {
     pages.Counted({});
   }
   pages.Line({});
-  pages.Line(std::string(TotalLabel) + std::to_string(std::count_if(
-                 tapes.begin(), tapes.end(), [](const ShelfTape& t) { return !t.tape.empty(); })));
+  pages.Line(std::string(TotalLabel) +
+             std::to_string(std::count_if(tapes.begin(), tapes.end(),
+                                          [](const ShelfTape& t) { return !t.tape.empty(); })));
   pages.Line(FormFeed);
   return std::move(pages).Text();
 }

@@ -4,8 +4,8 @@ namespace {
 
 bool WouldBeFormula(std::string_view field) {
   const std::size_t start = field.find_first_not_of('\'');
-  return start != std::string_view::npos && std::string_view("=+-@\t\r").find(field[start]) !=
-                                                std::string_view::npos;
+  return start != std::string_view::npos &&
+         std::string_view("=+-@\t\r").find(field[start]) != std::string_view::npos;
 }
 
 }  // namespace

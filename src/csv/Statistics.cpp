@@ -5,10 +5,10 @@
 
 #include "base/TextHelpers.h"
 #include "csv/Cp437Text.h"
-#include "csv/TextColumns.h"
 #include "csv/CsvWriter.h"
 #include "csv/RunTimes.h"
 #include "csv/ShelfList.h"
+#include "csv/TextColumns.h"
 
 namespace {
 
@@ -25,8 +25,9 @@ class TextCounter {
     std::stable_sort(counts_.begin(), counts_.end(), [](const TextCount& a, const TextCount& b) {
       if (a.count != b.count) return a.count > b.count;
       return std::lexicographical_compare(
-          a.text.begin(), a.text.end(), b.text.begin(), b.text.end(),
-          [](char p, char q) { return static_cast<unsigned char>(p) < static_cast<unsigned char>(q); });
+          a.text.begin(), a.text.end(), b.text.begin(), b.text.end(), [](char p, char q) {
+            return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
+          });
     });
     return std::move(counts_);
   }
@@ -35,7 +36,6 @@ class TextCounter {
   std::map<std::string, std::size_t> index_;
   std::vector<TextCount> counts_;
 };
-
 
 // 2.5 for five movies on two tapes.
 std::string OneDecimal(long tenths) {
@@ -72,8 +72,8 @@ CollectionStatistics Statistics(const ProgramState& s, const std::vector<Loan>& 
   st.byStar = std::move(stars).MostFirst();
   st.noTape = st.empty[2];
   for (const ShelfTape& t : ShelfList(s, loans)) st.tapes += t.tape.empty() ? 0 : 1;
-  st.tapesOut = static_cast<int>(std::count_if(loans.begin(), loans.end(),
-                                               [](const Loan& l) { return l.Out(); }));
+  st.tapesOut = static_cast<int>(
+      std::count_if(loans.begin(), loans.end(), [](const Loan& l) { return l.Out(); }));
   return st;
 }
 
@@ -115,8 +115,9 @@ std::string FiguresForPerson(const std::vector<Figure>& figures) {
       text += (section.empty() ? "" : "\n") + f.section + "\n";
       section = f.section;
     }
-    text += "  " + f.key + std::string(keyWidth - Width(f.key) + 2 + valueWidth - Width(f.value), ' ') +
-            f.value + "\n";
+    text += "  " + f.key +
+            std::string(keyWidth - Width(f.key) + 2 + valueWidth - Width(f.value), ' ') + f.value +
+            "\n";
   }
   return text;
 }

@@ -21,11 +21,11 @@ struct CollectionStatistics {
   // Texts told apart as the look-ups tell them (letters a-z without case),
   // empty ones left out; the most often first, then in byte order.
   std::vector<TextCount> byType, byRating, byStar;  // a star counts once a movie
-  int tapes = 0;    // with a label
-  int noTape = 0;   // movies on none
-  int timed = 0;    // movies whose run time reads as minutes
+  int tapes = 0;                                    // with a label
+  int noTape = 0;                                   // movies on none
+  int timed = 0;                                    // movies whose run time reads as minutes
   long minutes = 0;
-  int unread = 0;   // run times, not empty, that do not
+  int unread = 0;  // run times, not empty, that do not
   std::array<int, FieldCount> empty{};
   int tapesOut = 0;
 };

@@ -28,8 +28,8 @@ TableBounds CatalogueBounds(bool forSpreadsheet) {
 }
 
 bool TableBuilder::FieldTooLong(int line) {
-  return Fail(line,
-              "a field longer than any a movie has (" + std::to_string(LongestField()) + " characters)");
+  return Fail(line, "a field longer than any a movie has (" + std::to_string(LongestField()) +
+                        " characters)");
 }
 
 bool TableBuilder::Cell(std::size_t column, int line) {
@@ -63,8 +63,8 @@ bool TableBuilder::EndRow() {
     if (row.empty()) return true;
   }
   if (table_.records.size() > bounds_.rows)
-    return Fail(row.front().line, "more than the " + std::to_string(bounds_.rows) +
-                                      " movies a catalogue holds");
+    return Fail(row.front().line,
+                "more than the " + std::to_string(bounds_.rows) + " movies a catalogue holds");
   table_.records.push_back(std::move(row));
   return true;
 }

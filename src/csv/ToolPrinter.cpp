@@ -7,5 +7,6 @@ void PrintReport(std::string_view bytes) {
   PrinterDevice printer({PrinterDevice::SettingFromEnvironment()});
   PrintOutcome outcome = printer.Write(bytes);
   if (outcome.error == 0) outcome = printer.EndReport();
-  if (outcome.error != 0) throw RunTimeError(outcome.error, "writing to the printer " + outcome.where);
+  if (outcome.error != 0)
+    throw RunTimeError(outcome.error, "writing to the printer " + outcome.where);
 }

@@ -10,9 +10,12 @@ constexpr long Overflow = 32769;
 
 int DigitValue(char c, int base) {
   int value = -1;
-  if (c >= '0' && c <= '9') value = c - '0';
-  else if (base == 16 && c >= 'a' && c <= 'f') value = c - 'a' + 10;
-  else if (base == 16 && c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    value = c - '0';
+  else if (base == 16 && c >= 'a' && c <= 'f')
+    value = c - 'a' + 10;
+  else if (base == 16 && c >= 'A' && c <= 'F')
+    value = c - 'A' + 10;
   return value < base ? value : -1;
 }
 

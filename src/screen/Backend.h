@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
+#include "printer/PrintOutcome.h"
 #include "screen/Grid.h"
 #include "screen/InputEvent.h"
-#include "printer/PrintOutcome.h"
 
 class Backend {
  public:

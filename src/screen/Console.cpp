@@ -107,7 +107,9 @@ void Console::LineFeed() {
 void Console::Put(std::uint8_t byte) {
   switch (byte) {
     case 7: backend_.Beep(); return;
-    case 8: if (grid_.cursorCol > 1) --grid_.cursorCol; return;
+    case 8:
+      if (grid_.cursorCol > 1) --grid_.cursorCol;
+      return;
     case 13: grid_.cursorCol = 1; return;
     case 10: LineFeed(); return;
     default:
@@ -167,13 +169,18 @@ std::string Console::ReadConsoleLine() {
         WriteConsole("\r\n");
         lastLine_ = line;
         return line;
-      case Key::Backspace: case Key::CtrlS: removeLast(); break;
-      case Key::Esc: case Key::CtrlA: while (!line.empty()) removeLast(); break;
+      case Key::Backspace:
+      case Key::CtrlS: removeLast(); break;
+      case Key::Esc:
+      case Key::CtrlA:
+        while (!line.empty()) removeLast();
+        break;
       case Key::CtrlD:
         if (line.size() < lastLine_.size()) append(lastLine_[line.size()]);
         break;
       case Key::CtrlF:
-        while (line.size() < lastLine_.size() && line.size() < MaxLine) append(lastLine_[line.size()]);
+        while (line.size() < lastLine_.size() && line.size() < MaxLine)
+          append(lastLine_[line.size()]);
         break;
       default:
         if (key.ch >= Key::FirstPrintable) append(static_cast<char>(key.ch));

@@ -25,11 +25,7 @@ struct Grid {
   static bool Inside(int col, int row) {
     return col >= 1 && col <= ScreenCols && row >= 1 && row <= ScreenRows;
   }
-  Cell& at(int col, int row) {
-    return cells[(row - 1) * ScreenCols + (col - 1)];
-  }
-  const Cell& at(int col, int row) const {
-    return cells[(row - 1) * ScreenCols + (col - 1)];
-  }
+  Cell& at(int col, int row) { return cells[(row - 1) * ScreenCols + (col - 1)]; }
+  const Cell& at(int col, int row) const { return cells[(row - 1) * ScreenCols + (col - 1)]; }
   bool operator==(const Grid&) const = default;
 };

@@ -20,6 +20,7 @@ struct NamedKey {
 
 const std::array<NamedKey, 31>& NamedKeys() {
   using E = InputEvent;
+  // clang-format off
   static const std::array<NamedKey, 31> keys = {{
       {"Enter", E::Char(Key::Enter)},       {"Esc", E::Char(Key::Esc)},
       {"Tab", E::Char(Key::Tab)},           {"BS", E::Char(Key::Backspace)},
@@ -39,12 +40,12 @@ const std::array<NamedKey, 31>& NamedKeys() {
       {"RightButton", E::Mouse(E::Kind::RightButton)},
       {"Break", E::CtrlBreak()},
   }};
+  // clang-format on
   return keys;
 }
 
 constexpr std::pair<std::string_view, std::pair<int, int>> MouseSteps[] = {
-    {"MouseUp", {0, -1}}, {"MouseDown", {0, 1}},
-    {"MouseLeft", {-1, 0}}, {"MouseRight", {1, 0}}};
+    {"MouseUp", {0, -1}}, {"MouseDown", {0, 1}}, {"MouseLeft", {-1, 0}}, {"MouseRight", {1, 0}}};
 
 }  // namespace
 
@@ -52,8 +53,7 @@ std::uint8_t LetterScan(char letter) {
   const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   for (int r = 0; r < 3; ++r) {
     const auto pos = LetterRows[r].find(up);
-    if (pos != std::string_view::npos)
-      return static_cast<std::uint8_t>(LetterRowStart[r] + pos);
+    if (pos != std::string_view::npos) return static_cast<std::uint8_t>(LetterRowStart[r] + pos);
   }
   return 0;
 }
@@ -86,7 +86,11 @@ std::optional<std::vector<InputEvent>> ParseKeys(std::string_view script) {
     }
     bool found = false;
     for (const auto& k : NamedKeys())
-      if (k.name == name) { events.push_back(k.event); found = true; break; }
+      if (k.name == name) {
+        events.push_back(k.event);
+        found = true;
+        break;
+      }
     for (const auto& [stepName, step] : MouseSteps)
       if (stepName == name) {
         events.push_back(InputEvent::Move(step.first, step.second));
@@ -95,7 +99,10 @@ std::optional<std::vector<InputEvent>> ParseKeys(std::string_view script) {
     if (found) continue;
 
     if (name.size() == 3 && name[1] == '-' && std::isalpha(static_cast<unsigned char>(name[2]))) {
-      if (name[0] == 'A') { events.push_back(InputEvent::Extended(LetterScan(name[2]))); continue; }
+      if (name[0] == 'A') {
+        events.push_back(InputEvent::Extended(LetterScan(name[2])));
+        continue;
+      }
       if (name[0] == 'C') {
         events.push_back(InputEvent::Char(static_cast<std::uint8_t>(std::toupper(name[2]) - '@')));
         continue;

@@ -19,13 +19,13 @@ struct InputEvent {
   enum class Kind : std::uint8_t { Key, LeftButton, RightButton, MouseMove, Break };
 
   Kind kind = Kind::Key;
-  std::uint8_t ch = 0;    // Key: the character byte, 0 for an extended key
-  std::uint8_t scan = 0;  // Key: the scan code of an extended key
-  int dcol = 0, drow = 0; // MouseMove: cells moved right and down
+  std::uint8_t ch = 0;     // Key: the character byte, 0 for an extended key
+  std::uint8_t scan = 0;   // Key: the scan code of an extended key
+  int dcol = 0, drow = 0;  // MouseMove: cells moved right and down
   // Key: a character typed as a character, whose byte is never a key's
   // code; ch 0 for one that code page 437 has no byte for (it is refused).
   bool typed = false;
-  bool pasted = false;  // typed, as part of a paste
+  bool pasted = false;                       // typed, as part of a paste
   BreakCause cause = BreakCause::CtrlBreak;  // Break
 
   static InputEvent Char(std::uint8_t c) { return {Kind::Key, c, 0, 0, 0}; }

@@ -33,8 +33,8 @@ bool Shadowed(int style, int left) { return style >= 5 && style <= 9 && left > 1
 }  // namespace
 
 Toolkit::Toolkit(Backend& backend, Grid& grid, Console& console)
-    : backend_(backend), grid_(grid), console_(console),
-      startCell_{' ', grid.at(grid.cursorCol, grid.cursorRow).attr},
+    : backend_(backend), grid_(grid),
+      console_(console), startCell_{' ', grid.at(grid.cursorCol, grid.cursorRow).attr},
       startShape_(grid.cursorShape) {}
 
 void Toolkit::Fill(int col, int row, std::uint8_t ch, std::uint8_t attr) {
@@ -45,8 +45,8 @@ void Toolkit::OpenWindow(int left, int top, int right, int bottom, int fg, int b
   // A full stack is a toolkit error the program never reads.
   if (OpenWindows() >= MaxWindows) return;
 
-  SavedWindow saved{left, top, right, bottom, {}, grid_.cursorCol, grid_.cursorRow,
-                    grid_.cursorShape};
+  SavedWindow saved{
+      left, top, right, bottom, {}, grid_.cursorCol, grid_.cursorRow, grid_.cursorShape};
   if (Shadowed(style, left)) {
     --saved.left;
     ++saved.bottom;
@@ -119,7 +119,9 @@ void Toolkit::WriteCenteredBetween(int left, int right, int row, int fg, int bg,
   WriteAt(length >= width ? left : left + (width - length) / 2, row, fg, bg, text);
 }
 
-void Toolkit::WritePlain(int col, int row, std::string_view text) { Write(col, row, text, nullptr); }
+void Toolkit::WritePlain(int col, int row, std::string_view text) {
+  Write(col, row, text, nullptr);
+}
 
 KeyCode Toolkit::GetKeyCode() { return ReadKeyCode(false); }
 
@@ -153,10 +155,8 @@ KeyCode Toolkit::ReadKeyCode(bool acceptPaste) {
         if (e->dcol > 0) return {Key::MouseRight};
         if (e->dcol < 0) return {Key::MouseLeft};
         continue;
-      case InputEvent::Kind::Break:
-        continue;  // the console has already ended the program
-      case InputEvent::Kind::Key:
-        break;
+      case InputEvent::Kind::Break: continue;  // the console has already ended the program
+      case InputEvent::Kind::Key: break;
     }
     if (e->typed) return {e->ch, true, e->pasted};
     if (e->ch != 0) return {e->ch};

@@ -21,12 +21,12 @@ struct ModifiedScan {
   std::uint8_t plain, shift, ctrl, alt;
 };
 constexpr ModifiedScan ModifiedScans[] = {
-    {71, 71, 119, 151},  {72, 72, 141, 152},  {73, 73, 132, 153},  {75, 75, 115, 155},
-    {77, 77, 116, 157},  {79, 79, 117, 159},  {80, 80, 145, 160},  {81, 81, 118, 161},
-    {82, 82, 146, 162},  {83, 83, 147, 163},  {76, 76, 0, 0},      {15, 15, 0, 0},
-    {59, 84, 94, 104},   {60, 85, 95, 105},   {61, 86, 96, 106},   {62, 87, 97, 107},
-    {63, 88, 98, 108},   {64, 89, 99, 109},   {65, 90, 100, 110},  {66, 91, 101, 111},
-    {67, 92, 102, 112},  {68, 93, 103, 113},  {133, 135, 137, 139}, {134, 136, 138, 140},
+    {71, 71, 119, 151}, {72, 72, 141, 152}, {73, 73, 132, 153},   {75, 75, 115, 155},
+    {77, 77, 116, 157}, {79, 79, 117, 159}, {80, 80, 145, 160},   {81, 81, 118, 161},
+    {82, 82, 146, 162}, {83, 83, 147, 163}, {76, 76, 0, 0},       {15, 15, 0, 0},
+    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},    {62, 87, 97, 107},
+    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},   {66, 91, 101, 111},
+    {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 135, 137, 139}, {134, 136, 138, 140},
 };
 
 // Only keys the reader gives a code for: any other would leave its scan
@@ -89,8 +89,10 @@ std::optional<E> Ss3Key(char final) {
     case 'H': return Extended(Scan::Home);
     case 'F': return Extended(Scan::End);
     case 'E': return Extended(Scan::Centre);
-    case 'P': case 'Q': case 'R': case 'S':
-      return Extended(static_cast<std::uint8_t>(Scan::F1 + (final - 'P')));
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return Extended(static_cast<std::uint8_t>(Scan::F1 + (final - 'P')));
     case 'M': return E::Char(Key::Enter);
     case 'X': return E::Typed('=');
     case 'a': return Extended(Scan::CtrlUp);  // rxvt: Control with the arrows
@@ -109,15 +111,22 @@ std::optional<E> Ss3Key(char final) {
 // F1..F4, Shift-Tab; rxvt's shifted arrows in lower case.
 std::optional<E> CsiLetterKey(char final) {
   switch (final) {
-    case 'A': case 'a': return Extended(Scan::Up);
-    case 'B': case 'b': return Extended(Scan::Down);
-    case 'C': case 'c': return Extended(Scan::Right);
-    case 'D': case 'd': return Extended(Scan::Left);
+    case 'A':
+    case 'a': return Extended(Scan::Up);
+    case 'B':
+    case 'b': return Extended(Scan::Down);
+    case 'C':
+    case 'c': return Extended(Scan::Right);
+    case 'D':
+    case 'd': return Extended(Scan::Left);
     case 'H': return Extended(Scan::Home);
     case 'F': return Extended(Scan::End);
-    case 'E': case 'G': return Extended(Scan::Centre);
-    case 'P': case 'Q': case 'R': case 'S':
-      return Extended(static_cast<std::uint8_t>(Scan::F1 + (final - 'P')));
+    case 'E':
+    case 'G': return Extended(Scan::Centre);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return Extended(static_cast<std::uint8_t>(Scan::F1 + (final - 'P')));
     case 'Z': return Extended(Scan::ShiftTab);
     default: return std::nullopt;
   }
@@ -126,18 +135,22 @@ std::optional<E> CsiLetterKey(char final) {
 // The number before ~ (VT220, rxvt, the Linux console).
 std::optional<E> TildeKey(int number) {
   switch (number) {
-    case 1: case 7: return Extended(Scan::Home);
+    case 1:
+    case 7: return Extended(Scan::Home);
     case 2: return Extended(Scan::Ins);
     case 3: return Extended(Scan::Del);
-    case 4: case 8: return Extended(Scan::End);
+    case 4:
+    case 8: return Extended(Scan::End);
     case 5: return Extended(Scan::PgUp);
     case 6: return Extended(Scan::PgDn);
     case 23: return Extended(Scan::F11);
     case 24: return Extended(Scan::F12);
     default: break;
   }
-  if (number >= 11 && number <= 15) return Extended(static_cast<std::uint8_t>(Scan::F1 + number - 11));
-  if (number >= 17 && number <= 21) return Extended(static_cast<std::uint8_t>(Scan::F1 + number - 12));
+  if (number >= 11 && number <= 15)
+    return Extended(static_cast<std::uint8_t>(Scan::F1 + number - 11));
+  if (number >= 17 && number <= 21)
+    return Extended(static_cast<std::uint8_t>(Scan::F1 + number - 12));
   return std::nullopt;
 }
 
@@ -323,8 +336,9 @@ TerminalDecoder::Step TerminalDecoder::ParseCsi(std::string_view b, bool settle)
   const std::size_t paramsEnd = i;
   // rxvt ends Shift with a key by $ after its number, where $ is otherwise
   // an intermediate byte (as in a report "CSI ? 1 ; 2 $ y").
-  const bool rxvtShift = i < b.size() && b[i] == '$' && i > 2 &&
-                         b.substr(2, i - 2).find_first_not_of("0123456789") == std::string_view::npos;
+  const bool rxvtShift =
+      i < b.size() && b[i] == '$' && i > 2 &&
+      b.substr(2, i - 2).find_first_not_of("0123456789") == std::string_view::npos;
   while (!rxvtShift && i < b.size() && i < LongestSequence && InRange(b[i], 0x20, 0x2F)) ++i;
   if (i >= LongestSequence) {
     skipping_ = true;

@@ -66,6 +66,6 @@ class TerminalDecoder {
   std::int64_t lastByteAt_ = 0;
   std::deque<InputEvent> events_;
   bool inPaste_ = false;
-  bool skipping_ = false;  // inside a sequence too long to be a key
+  bool skipping_ = false;                       // inside a sequence too long to be a key
   std::optional<std::pair<int, int>> pointer_;  // the cell of the last mouse report
 };

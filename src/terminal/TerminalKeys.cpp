@@ -23,16 +23,16 @@ constexpr struct {
   const char* capability;
   std::uint8_t scan;
 } ExtendedKeys[] = {
-    {"khome", Scan::Home},  {"kfnd", Scan::Home},     {"kHOM", Scan::Home},
-    {"kcuu1", Scan::Up},    {"kri", Scan::Up},        {"kpp", Scan::PgUp},
-    {"kPRV", Scan::PgUp},   {"kcub1", Scan::Left},    {"kLFT", Scan::Left},
-    {"kcuf1", Scan::Right}, {"kRIT", Scan::Right},    {"kend", Scan::End},
-    {"kslt", Scan::End},    {"kEND", Scan::End},      {"kcud1", Scan::Down},
-    {"kind", Scan::Down},   {"knp", Scan::PgDn},      {"kNXT", Scan::PgDn},
-    {"kich1", Scan::Ins},   {"kIC", Scan::Ins},
-    {"kdch1", Scan::Del},   {"kDC", Scan::Del},       {"kcbt", Scan::ShiftTab},
-    {"kLFT5", Scan::CtrlLeft}, {"kRIT5", Scan::CtrlRight}, {"kEND5", Scan::CtrlEnd},
-    {"kNXT5", Scan::CtrlPgDn}, {"kHOM5", Scan::CtrlHome},  {"kPRV5", Scan::CtrlPgUp},
+    {"khome", Scan::Home},      {"kfnd", Scan::Home},      {"kHOM", Scan::Home},
+    {"kcuu1", Scan::Up},        {"kri", Scan::Up},         {"kpp", Scan::PgUp},
+    {"kPRV", Scan::PgUp},       {"kcub1", Scan::Left},     {"kLFT", Scan::Left},
+    {"kcuf1", Scan::Right},     {"kRIT", Scan::Right},     {"kend", Scan::End},
+    {"kslt", Scan::End},        {"kEND", Scan::End},       {"kcud1", Scan::Down},
+    {"kind", Scan::Down},       {"knp", Scan::PgDn},       {"kNXT", Scan::PgDn},
+    {"kich1", Scan::Ins},       {"kIC", Scan::Ins},        {"kdch1", Scan::Del},
+    {"kDC", Scan::Del},         {"kcbt", Scan::ShiftTab},  {"kLFT5", Scan::CtrlLeft},
+    {"kRIT5", Scan::CtrlRight}, {"kEND5", Scan::CtrlEnd},  {"kNXT5", Scan::CtrlPgDn},
+    {"kHOM5", Scan::CtrlHome},  {"kPRV5", Scan::CtrlPgUp},
 };
 
 // F1..F12, then with Shift (F13..F24 to terminfo) and with Control

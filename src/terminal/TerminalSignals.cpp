@@ -62,7 +62,7 @@ struct Watched {
 // beside the three that stand for Ctrl-Break.
 Watched watched[] = {
     {SIGINT, OnBreak, {}, false},     {SIGTERM, OnHangUp, {}, false},
-    {SIGHUP, OnHangUp, {}, false},     {SIGTSTP, OnStop, {}, false},
+    {SIGHUP, OnHangUp, {}, false},    {SIGTSTP, OnStop, {}, false},
     {SIGCONT, OnContinue, {}, false}, {SIGWINCH, OnResize, {}, false},
     {SIGSEGV, OnFatal, {}, false},    {SIGBUS, OnFatal, {}, false},
     {SIGFPE, OnFatal, {}, false},     {SIGILL, OnFatal, {}, false},

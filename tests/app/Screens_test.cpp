@@ -44,8 +44,8 @@ TEST_F(AppScreens, MainMenuItemsCaptionAndHint) {
   EXPECT_TRUE(TextAt(g, 38, 1, "Version 1.0b", Attr(LightGreen, Green)));
   EXPECT_EQ(g.at(34, 8), (Cell{' ', Attr(LightRed, Green)}));  // caption covers the frame
   EXPECT_EQ(g.at(33, 8).ch, 218);
-  const char* items[] = {"Enter Movie", "Look up Movie", "Update Movie",
-                         "Delete Movie", "Print Movies", "EXIT Program"};
+  const char* items[] = {"Enter Movie",  "Look up Movie", "Update Movie",
+                         "Delete Movie", "Print Movies",  "EXIT Program"};
   const char keys[] = "ELUDPX";
   for (int i = 0; i < 6; ++i) {
     const int row = 9 + 2 * i;
@@ -67,8 +67,15 @@ TEST_F(AppScreens, MainMenuPutsBackTheScreenBeneathAllButTheHint) {
 }
 
 TEST_F(AppScreens, ReadMenuKeySkipsWhatNoMenuOffers) {
-  struct Case { const char* keys; int key; };
-  const Case cases[] = {{"e", 'E'}, {"Z", 'Z'}, {"[", 91}, {"`", 96}, {"<F1>", 187},
+  struct Case {
+    const char* keys;
+    int key;
+  };
+  const Case cases[] = {{"e", 'E'},
+                        {"Z", 'Z'},
+                        {"[", 91},
+                        {"`", 96},
+                        {"<F1>", 187},
                         {"19<Enter><Esc><Up><F2><LeftButton><MouseDown>{~@x", 'X'},
                         // A typed ╗ is not F1; a paste is no choice.
                         {"╗é<Paste>dy</Paste>l", 'L'}};

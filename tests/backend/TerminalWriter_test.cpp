@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Utf8.h"
 #include "screen/Colours.h"
 #include "terminal/TerminalCapabilities.h"
 #include "terminal/TerminalLooks.h"
-#include "base/Utf8.h"
 
 namespace {
 

@@ -81,8 +81,8 @@ TEST(CatalogueSharedFile, KeepsItsGroupAndModeWhenTheOwnerCannotBeKept) {
                                            "--groups=" + std::to_string(SharedGroup)};
   TempFolder folder;
   ASSERT_EQ(chown(folder.path().c_str(), NobodyId, NobodyId), 0);
-  for (const auto& [name, bytes] : {std::pair{RecordsFileName, OldPair().records},
-                                    std::pair{CountFileName, OldPair().count}}) {
+  for (const auto& [name, bytes] :
+       {std::pair{RecordsFileName, OldPair().records}, std::pair{CountFileName, OldPair().count}}) {
     folder.Write(name, bytes);
     ASSERT_EQ(chown((folder.path() / name).c_str(), 0, SharedGroup), 0);
     fs::permissions(folder.path() / name, fs::perms(0660));

@@ -58,11 +58,11 @@ NameList CatalogueFolder::Names(const std::string& under) const {
 }
 
 void PrintTo(const CataloguePair& pair, std::ostream* os) {
-  *os << "{" << pair.records.size() << " bytes of records, " << pair.count.size()
-      << " of count";
+  *os << "{" << pair.records.size() << " bytes of records, " << pair.count.size() << " of count";
   if (pair.count.size() >= 2)
-    *os << " holding " << (static_cast<unsigned char>(pair.count[0]) |
-                           static_cast<unsigned char>(pair.count[1]) << 8);
+    *os << " holding "
+        << (static_cast<unsigned char>(pair.count[0]) | static_cast<unsigned char>(pair.count[1])
+                                                            << 8);
   *os << "}";
 }
 

@@ -22,9 +22,9 @@
 #include <string>
 
 #include "catalogue/CatalogueFiles.h"
-#include "catalogue/Journal.h"
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/DriverRun.h"
+#include "catalogue/Journal.h"
 #include "catalogue/KeptCopies.h"
 
 namespace {

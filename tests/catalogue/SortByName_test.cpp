@@ -50,7 +50,10 @@ class SortByNameTest : public ::testing::Test {
 };
 
 TEST_F(SortByNameTest, OrderOfNames) {
-  struct Case { std::initializer_list<std::string_view> in; std::vector<std::string> out; };
+  struct Case {
+    std::initializer_list<std::string_view> in;
+    std::vector<std::string> out;
+  };
   const Case cases[] = {
       {{"abc", "ABC"}, {"ABC", "abc"}},
       {{"alien", "Zorro"}, {"Zorro", "alien"}},
@@ -111,14 +114,17 @@ TEST_F(SortByNameTest, TheSmallestNameAddedAtTheEndGoesToSlotOne) {
 // common; some length bytes beyond the maximum, which read as 40.
 TEST_F(SortByNameTest, SameBytesAsTheExchangeSort) {
   std::mt19937 random(20240611);
-  const char alphabet[] = {' ', '0', '9', 'A', 'B', 'Z', 'a', 'b', 'z',
-                           '~', '\x7f', '\x80', '\xa0', '\xfa', '\xff'};
-  const auto pick = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+  const char alphabet[] = {' ', '0', '9',    'A',    'B',    'Z',    'a',   'b',
+                           'z', '~', '\x7f', '\x80', '\xa0', '\xfa', '\xff'};
+  const auto pick = [&](int below) {
+    return static_cast<int>(random() % static_cast<unsigned>(below));
+  };
   for (int round = 0; round < 400; ++round) {
     const auto n = static_cast<std::int16_t>(round < 4 ? MaxMovies - round : pick(120));
     for (int slot = 0; slot <= std::min(n + 3, int{MaxMovies}); ++slot) {
       auto* bytes = reinterpret_cast<unsigned char*>(&s.Movies[slot]);
-      for (std::size_t i = 0; i < sizeof(MovieRec); ++i) bytes[i] = static_cast<unsigned char>(random());
+      for (std::size_t i = 0; i < sizeof(MovieRec); ++i)
+        bytes[i] = static_cast<unsigned char>(random());
       Text<40>& name = s.Movies[slot].Name;
       const int length = pick(8) == 0 ? 41 + pick(215) : pick(6);
       for (int i = 0; i < 40; ++i) name.chars[i] = alphabet[pick(sizeof alphabet)];

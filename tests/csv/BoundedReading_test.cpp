@@ -101,10 +101,12 @@ std::string Ods(const std::string& rows) {
 std::string Xlsx(const std::string& sheet, const std::string& shared = "",
                  const std::string& workbookOptions = "") {
   ZipWriter zip;
-  zip.Add("xl/workbook.xml",
-          std::string("<workbook xmlns=\"") + SpreadsheetMain +
-              "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
-              workbookOptions + "<sheets><sheet name=\"A\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>");
+  zip.Add(
+      "xl/workbook.xml",
+      std::string("<workbook xmlns=\"") + SpreadsheetMain +
+          "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
+          workbookOptions +
+          "<sheets><sheet name=\"A\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>");
   zip.Add("xl/_rels/workbook.xml.rels",
           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
           "<Relationship Id=\"rId7\" Target=\"worksheets/first.xml\"/></Relationships>");
@@ -113,7 +115,8 @@ std::string Xlsx(const std::string& sheet, const std::string& shared = "",
                                "</numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
                                "<xf numFmtId=\"170\"/></cellXfs></styleSheet>");
   if (!shared.empty())
-    zip.Add("xl/sharedStrings.xml", std::string("<sst xmlns=\"") + SpreadsheetMain + "\">" + shared + "</sst>");
+    zip.Add("xl/sharedStrings.xml",
+            std::string("<sst xmlns=\"") + SpreadsheetMain + "\">" + shared + "</sst>");
   zip.Add("xl/worksheets/first.xml", std::string("<worksheet xmlns=\"") + SpreadsheetMain +
                                          "\"><sheetData>" + sheet + "</sheetData></worksheet>");
   return zip.Bytes();
@@ -132,9 +135,8 @@ const std::string CellEnd = "</text:p></table:table-cell>";
 const std::string Row = "<table:table-row>";
 const std::string RowEnd = "</table:table-row>";
 const std::string Header = Row + Cell + "Name" + CellEnd + RowEnd;
-const std::string WideHeader =
-    Row + Cell + "Name" + CellEnd + Cell + "b" + CellEnd + Cell + "c" + CellEnd + Cell + "d" +
-    CellEnd + Cell + "e" + CellEnd + RowEnd;
+const std::string WideHeader = Row + Cell + "Name" + CellEnd + Cell + "b" + CellEnd + Cell + "c" +
+                               CellEnd + Cell + "d" + CellEnd + Cell + "e" + CellEnd + RowEnd;
 
 TEST(BoundedReading, SheetsAreReadByTheirShapeWithinBounds) {
   const SheetCase cases[] = {
@@ -145,48 +147,66 @@ TEST(BoundedReading, SheetsAreReadByTheirShapeWithinBounds) {
            "<table:table-cell table:number-columns-repeated=\"2\"><text:p>"
            "<text:s/>a<text:s text:c=\"2\"/>b<text:span>c</text:span></text:p>"
            "<office:annotation><text:p>a note</text:p></office:annotation></table:table-cell>"
-           "<table:table-cell table:number-columns-repeated=\"16000\"/>" + RowEnd +
-           Row + Cell + "one" + CellEnd + Cell + "two" + "</text:p><text:p>lines" + CellEnd + RowEnd),
-       {"1:Name|b|c|d|e", "1048002:|| a  bc| a  bc", "1048003:|| a  bc| a  bc", "1048004:one|two\nlines"},
+           "<table:table-cell table:number-columns-repeated=\"16000\"/>" +
+           RowEnd + Row + Cell + "one" + CellEnd + Cell + "two" + "</text:p><text:p>lines" +
+           CellEnd + RowEnd),
+       {"1:Name|b|c|d|e", "1048002:|| a  bc| a  bc", "1048003:|| a  bc| a  bc",
+        "1048004:one|two\nlines"},
        ""},
       {"ODS: a row repeated past a full catalogue",
        Ods(Header + "<table:table-row table:number-rows-repeated=\"100000\">" + Cell + "M" +
            CellEnd + RowEnd),
-       {}, "more than the 2500 movies a catalogue holds", 2502},
+       {},
+       "more than the 2500 movies a catalogue holds",
+       2502},
       {"ODS: a cell repeated past the columns of a sheet",
        Ods(Header + Row + "<table:table-cell table:number-columns-repeated=\"1000000\"><text:p>x" +
            CellEnd + RowEnd),
-       {}, "more than the 256 columns of a sheet", 2},
+       {},
+       "more than the 256 columns of a sheet",
+       2},
       {"ODS: a blank repeated past any field",
        Ods(Header + Row + Cell + "<text:s text:c=\"1000000000\"/>" + CellEnd + RowEnd),
-       {}, "a field longer than any a movie has (40 characters)", 2},
+       {},
+       "a field longer than any a movie has (40 characters)",
+       2},
       {"XLSX: shared, inline, rich and phonetic texts, truth values, errors, gaps, dates",
-       Xlsx("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
-            "<c r=\"I1\" t=\"inlineStr\"><is><t>i</t></is></c></row>"
-            "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>in_x005F_x0041_line</t></is></c>"
-            "<c r=\"D4\" t=\"b\"><v>1</v></c><c r=\"E4\" t=\"e\"><v>#DIV/0!</v></c>"
-            "<c r=\"F4\" s=\"1\"><v>1</v></c><c r=\"G4\" s=\"2\"><v>1.0625</v></c>"
-            "<c r=\"H4\" t=\"str\"><f>A4</f><v>formula</v></c><c r=\"I4\"><v>1E3</v></c></row>",
-            "<si><t>Name</t></si><si><r><t>Ri</t></r><r><t>ch</t></r><rPh><t>ignored</t></rPh></si>",
-            "<workbookPr date1904=\"1\"/>"),
+       Xlsx(
+           "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+           "<c r=\"I1\" t=\"inlineStr\"><is><t>i</t></is></c></row>"
+           "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>in_x005F_x0041_line</t></is></c>"
+           "<c r=\"D4\" t=\"b\"><v>1</v></c><c r=\"E4\" t=\"e\"><v>#DIV/0!</v></c>"
+           "<c r=\"F4\" s=\"1\"><v>1</v></c><c r=\"G4\" s=\"2\"><v>1.0625</v></c>"
+           "<c r=\"H4\" t=\"str\"><f>A4</f><v>formula</v></c><c r=\"I4\"><v>1E3</v></c></row>",
+           "<si><t>Name</t></si><si><r><t>Ri</t></r><r><t>ch</t></r><rPh><t>ignored</t></rPh></si>",
+           "<workbookPr date1904=\"1\"/>"),
        {"1:Name|Rich|||||||i", "4:in_x0041_line|||TRUE|#DIV/0!|1904-01-02|01:30:00|formula|1000"},
        ""},
       {"XLSX: a cell given before the one beside it",
        Xlsx("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Name</t></is></c></row>"
             "<row r=\"2\"><c r=\"B2\"><v>1</v></c><c r=\"A2\"><v>2</v></c></row>"),
-       {}, "a cell out of order", 2},
+       {},
+       "a cell out of order",
+       2},
       {"XLSX: a sheet that unpacks past the bound",
-       Xlsx("<row>" + std::string(33 << 20, ' ') + "</row>"), {},
-       "the part xl/worksheets/first.xml unpacks to more than 32 MB", 0},
-      {"ODS: the same", Ods(std::string(33 << 20, ' ')), {},
-       "the part content.xml unpacks to more than 32 MB", 0},
+       Xlsx("<row>" + std::string(33 << 20, ' ') + "</row>"),
+       {},
+       "the part xl/worksheets/first.xml unpacks to more than 32 MB",
+       0},
+      {"ODS: the same",
+       Ods(std::string(33 << 20, ' ')),
+       {},
+       "the part content.xml unpacks to more than 32 MB",
+       0},
       {"a zip of something else",
        [] {
          ZipWriter zip;
          zip.Add("mimetype", "application/zip");
          return zip.Bytes();
        }(),
-       {}, "a zip archive, but neither an XLSX workbook nor an ODS spreadsheet", 0},
+       {},
+       "a zip archive, but neither an XLSX workbook nor an ODS spreadsheet",
+       0},
       {"a zip cut short", Ods(Header).substr(0, 100), {}, "not a zip archive that can be read", 0},
   };
   TempFolder folder;

@@ -17,16 +17,18 @@ BrowserRun Chromium(const std::vector<std::string>& mode, const std::string& fil
   std::string profile = (fs::temp_directory_path() / "cassadex-chromium-XXXXXX").string();
   if (!mkdtemp(profile.data())) return {};
   const fs::path out = fs::path(profile) / "out", err = fs::path(profile) / "err";
-  std::string command = "timeout 120 chromium --headless --disable-gpu --no-first-run "
-                        "--disable-background-networking --disable-component-update --disable-sync "
-                        "--hide-scrollbars --enable-logging=stderr --v=0 --user-data-dir=" +
-                        Quoted(profile);
+  std::string command =
+      "timeout 120 chromium --headless --disable-gpu --no-first-run "
+      "--disable-background-networking --disable-component-update --disable-sync "
+      "--hide-scrollbars --enable-logging=stderr --v=0 --user-data-dir=" +
+      Quoted(profile);
   // Its sandbox refuses to run as root, and is the one thing given up.
   if (geteuid() == 0) command += " --no-sandbox";
   for (const std::string& m : mode) command += " " + Quoted(m);
   std::string url = "file://" + fs::absolute(file).string();
   if (!fragment.empty()) url += "#" + fragment;
-  command += " " + Quoted(url) + " >" + Quoted(out.string()) + " 2>" + Quoted(err.string()) + " </dev/null";
+  command += " " + Quoted(url) + " >" + Quoted(out.string()) + " 2>" + Quoted(err.string()) +
+             " </dev/null";
   BrowserRun run;
   run.status = std::system(command.c_str());
   run.out = ReadWhole(out);

@@ -19,7 +19,8 @@ TEST(Sha256, KnownDigests) {
   // Two blocks, the padding in the second.
   EXPECT_EQ(Sha256Base64("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
             "JI1qYdIGOLjlwCaTDD5gOaM85Flk/yFn9uzt1BnbBsE=");
-  EXPECT_EQ(Sha256Base64(std::string(1000000, 'a')), "zcduXJkU+5KBocfihNc+Z/GAmkiklyAOBG05zMcRLNA=");
+  EXPECT_EQ(Sha256Base64(std::string(1000000, 'a')),
+            "zcduXJkU+5KBocfihNc+Z/GAmkiklyAOBG05zMcRLNA=");
 }
 
 class Page : public ::testing::Test {
@@ -44,10 +45,12 @@ TEST_F(Page, ThePolicyAllowsItsOwnStyleAndScriptAndNothingElse) {
   ASSERT_FALSE(style.empty());
   ASSERT_FALSE(script.empty());
   EXPECT_NE(page.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-                      "style-src 'sha256-" + Sha256Base64(style) + "'; script-src 'sha256-" +
-                      Sha256Base64(script) + "'; base-uri 'none'; form-action 'none'\">"),
+                      "style-src 'sha256-" +
+                      Sha256Base64(style) + "'; script-src 'sha256-" + Sha256Base64(script) +
+                      "'; base-uri 'none'; form-action 'none'\">"),
             std::string::npos);
-  const std::string markup = std::regex_replace(page, std::regex("<(style|script)>[^]*?</\\1>"), "");
+  const std::string markup =
+      std::regex_replace(page, std::regex("<(style|script)>[^]*?</\\1>"), "");
   EXPECT_EQ(markup.find(" style="), std::string::npos) << "a style attribute the policy forbids";
   EXPECT_FALSE(std::regex_search(markup, std::regex(" on[a-z]+="))) << "an event handler attribute";
   // One style, one script: any other would be refused.
@@ -62,7 +65,8 @@ TEST_F(Page, NoByteOfTheCatalogueBecomesMarkup) {
   FillWithEveryByte(s, s.MovieCount);
   const std::string page = CataloguePage(s, {});
   const std::string rows = Between(page, "<tbody>\n", "</tbody>");
-  const std::string bare = std::regex_replace(rows, std::regex("</?tr>|<td( data-k=\"[0-9a-f]+\")?>|</td>|\n"), "");
+  const std::string bare =
+      std::regex_replace(rows, std::regex("</?tr>|<td( data-k=\"[0-9a-f]+\")?>|</td>|\n"), "");
   EXPECT_EQ(bare.find_first_of("<>\"'"), std::string::npos);
   for (std::size_t at = bare.find('&'); at != std::string::npos; at = bare.find('&', at + 1)) {
     const std::string_view rest = std::string_view(bare).substr(at);
@@ -72,7 +76,8 @@ TEST_F(Page, NoByteOfTheCatalogueBecomesMarkup) {
   }
   for (const char* outside : {"id=\"shelf\">", "id=\"charts\">"}) {
     const std::string section = Between(page, outside, "</section>");
-    EXPECT_EQ(std::regex_replace(section, std::regex("<[^>]*>"), "").find_first_of("<>"), std::string::npos);
+    EXPECT_EQ(std::regex_replace(section, std::regex("<[^>]*>"), "").find_first_of("<>"),
+              std::string::npos);
   }
 }
 
@@ -86,9 +91,12 @@ TEST_F(Page, AChartStaysSmall) {
   }
   const std::string page = CataloguePage(s, {});
   const std::string chart = Between(page, "<figure id=\"per-tape\">", "</figure>");
-  EXPECT_NE(chart.find("<figcaption>Minutes per tape, the 40 largest of 60</figcaption>"), std::string::npos);
+  EXPECT_NE(chart.find("<figcaption>Minutes per tape, the 40 largest of 60</figcaption>"),
+            std::string::npos);
   const std::regex bar("<rect class=\"bar\"");
-  EXPECT_EQ(std::distance(std::sregex_iterator(chart.begin(), chart.end(), bar), std::sregex_iterator()), 40);
+  EXPECT_EQ(
+      std::distance(std::sregex_iterator(chart.begin(), chart.end(), bar), std::sregex_iterator()),
+      40);
   EXPECT_EQ(chart.find("<title>20: 20</title>"), std::string::npos);
   EXPECT_LT(chart.find("<title>21: 21</title>"), chart.find("<title>60: 60</title>"));
 }

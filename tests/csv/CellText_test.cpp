@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "csv/sheets/CellText.h"
 #include "csv/SpreadsheetQuote.h"
+#include "csv/sheets/CellText.h"
 
 namespace {
 
@@ -14,9 +14,8 @@ TEST(CellText, NumbersAsTheGeneralFormatShowsThem) {
   const struct {
     double value;
     const char* shown;
-  } cases[] = {{7, "7"},          {0.5, "0.5"},   {1000, "1000"}, {0.1 + 0.2, "0.3"},
-               {-0.0, "0"},       {1e20, "1E+20"}, {1.5e-7, "1.5E-07"},
-               {1.0 / 3, "0.333333333333333"}};
+  } cases[] = {{7, "7"},    {0.5, "0.5"},    {1000, "1000"},      {0.1 + 0.2, "0.3"},
+               {-0.0, "0"}, {1e20, "1E+20"}, {1.5e-7, "1.5E-07"}, {1.0 / 3, "0.333333333333333"}};
   for (const auto& c : cases) EXPECT_EQ(GeneralNumber(c.value), c.shown) << c.value;
 }
 
@@ -25,11 +24,13 @@ TEST(CellText, DateAndTimeFormatsByCodeAndNumber) {
     const char* code;
     bool date, time;
   } codes[] = {
-      {"General", false, false}, {"0.00", false, false},     {"0.00E+00", false, false},
-      {"yyyy-mm-dd", true, false}, {"d\\.m\\.yyyy", true, false}, {"mmm", true, false},
-      {"h:mm", false, true},     {"[h]:mm:ss", false, true}, {"mm:ss", false, true},
-      {"yyyy-mm-dd hh:mm", true, true}, {"\"day\" 0", false, false},
-      {"[Red]0;[Blue]dd", false, false}, {"[$-409]0", false, false},
+      {"General", false, false},     {"0.00", false, false},
+      {"0.00E+00", false, false},    {"yyyy-mm-dd", true, false},
+      {"d\\.m\\.yyyy", true, false}, {"mmm", true, false},
+      {"h:mm", false, true},         {"[h]:mm:ss", false, true},
+      {"mm:ss", false, true},        {"yyyy-mm-dd hh:mm", true, true},
+      {"\"day\" 0", false, false},   {"[Red]0;[Blue]dd", false, false},
+      {"[$-409]0", false, false},
   };
   for (const auto& c : codes) {
     const DateParts parts = FormatCodeParts(c.code);
@@ -59,9 +60,18 @@ TEST(SpreadsheetQuote, QuotesWhatWouldBeAFormulaAndTakesItOffAgain) {
     const char* text;
     const char* quoted;
   } cases[] = {
-      {"=SUM(A1)", "'=SUM(A1)"}, {"+1", "'+1"},   {"-Ann", "'-Ann"}, {"@x", "'@x"},
-      {"\tx", "'\tx"},           {"\rx", "'\rx"}, {"'=x", "''=x"},  {"'Tis", "'Tis"},
-      {"'", "'"},                {"", ""},        {"a=b", "a=b"},   {" =x", " =x"},
+      {"=SUM(A1)", "'=SUM(A1)"},
+      {"+1", "'+1"},
+      {"-Ann", "'-Ann"},
+      {"@x", "'@x"},
+      {"\tx", "'\tx"},
+      {"\rx", "'\rx"},
+      {"'=x", "''=x"},
+      {"'Tis", "'Tis"},
+      {"'", "'"},
+      {"", ""},
+      {"a=b", "a=b"},
+      {" =x", " =x"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QuotedForSpreadsheet(c.text), c.quoted) << c.text;

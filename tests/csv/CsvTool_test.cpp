@@ -25,16 +25,20 @@ TEST(CsvTool, UsageAndStatus) {
       {{"export", "a", "b"}, 2, "cassadex-csv: export takes at most a FOLDER"},
       {{"check", "--replace"}, 2, "cassadex-csv: unknown option --replace"},
       {{"import"}, 2, "cassadex-csv: import takes a FILE and at most a FOLDER"},
-      {{"import", "a.csv", "b", "c"},
-       2,
-       "cassadex-csv: import takes a FILE and at most a FOLDER"},
+      {{"import", "a.csv", "b", "c"}, 2, "cassadex-csv: import takes a FILE and at most a FOLDER"},
       {{"import", "--force", "a.csv"}, 2, "cassadex-csv: unknown option --force"},
       {{"check"}, 1, ""},
       {{"export"}, 1, "cassadex-csv: opening vcr.dat: no such file or folder (error 2)"},
-      {{"-C", "x", "export"}, 1, "cassadex-csv: opening x/vcr.dat: no such file or folder (error 2)"},
-      {{"export", "-C", "x"}, 1, "cassadex-csv: opening x/vcr.dat: no such file or folder (error 2)"},
+      {{"-C", "x", "export"},
+       1,
+       "cassadex-csv: opening x/vcr.dat: no such file or folder (error 2)"},
+      {{"export", "-C", "x"},
+       1,
+       "cassadex-csv: opening x/vcr.dat: no such file or folder (error 2)"},
       {{"export", "-C=x"}, 1, "cassadex-csv: opening x/vcr.dat: no such file or folder (error 2)"},
-      {{"export", "-C", "x", "y"}, 2, "cassadex-csv: give the folder once, as -C FOLDER or as FOLDER"},
+      {{"export", "-C", "x", "y"},
+       2,
+       "cassadex-csv: give the folder once, as -C FOLDER or as FOLDER"},
       {{"export", "-C"}, 2, "cassadex-csv: -C takes a value"},
       {{"import", "--replace=yes", "a.csv"}, 2, "cassadex-csv: --replace takes no value"},
       {{"-C", "x"}, 2, "cassadex-csv: no command"},
@@ -43,7 +47,9 @@ TEST(CsvTool, UsageAndStatus) {
       {{"loans", "1"}, 2, "cassadex-csv: loans takes no operands"},
       {{"loans", "--history"}, 2, "cassadex-csv: --history takes a value"},
       {{"stats", "--print"}, 2, "cassadex-csv: unknown option --print"},
-      {{"-C", "x", "tapes"}, 1, "cassadex-csv: opening x/vcr.dat: no such file or folder (error 2)"},
+      {{"-C", "x", "tapes"},
+       1,
+       "cassadex-csv: opening x/vcr.dat: no such file or folder (error 2)"},
       {{"export", "--format", "pdf"}, 2, "cassadex-csv: --format takes csv, xlsx or ods"},
       {{"export", "-o", "m.xlsx", "--for-spreadsheet"},
        2,
@@ -63,7 +69,8 @@ TEST(CsvTool, UsageAndStatus) {
     EXPECT_EQ(RunCsvTool(c.args, out, err), c.status) << what;
     EXPECT_EQ(err.str().substr(0, err.str().find('\n')), c.err) << what;
     if (c.status == 0 && what != "backups") {
-      EXPECT_EQ(out.str().rfind("Usage: cassadex-csv export [--format csv|xlsx|ods]", 0), 0u) << what;
+      EXPECT_EQ(out.str().rfind("Usage: cassadex-csv export [--format csv|xlsx|ods]", 0), 0u)
+          << what;
     }
     if (c.status == 2) {
       EXPECT_NE(err.str().find("\nUsage: cassadex-csv export"), std::string::npos) << what;

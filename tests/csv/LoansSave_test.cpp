@@ -2,9 +2,9 @@
 // change finds the old file or the new one after, and the change waits for
 // another one that holds the lock instead of losing it.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -32,7 +32,8 @@ class LoansSave : public Collection {
   // The tool run as its own process, under strace with the fault given.
   int Run(const std::string& inject, const std::string& args) const {
     // LeakSanitizer cannot stop a process that strace traces.
-    std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -o " + log.string();
+    std::string command =
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -o " + log.string();
     if (!inject.empty()) command += " -e inject=" + inject;
     for (const std::string name : {"loans.csv", "loans.csv.new"})
       command += " -P " + name + " -P " + (folder.path() / name).string();
@@ -46,7 +47,8 @@ class LoansSave : public Collection {
     std::map<std::string, int> calls;
     std::ifstream lines(log);
     for (std::string line; std::getline(lines, line);)
-      if (line.rfind("+++", 0) != 0 && line.rfind("---", 0) != 0) ++calls[line.substr(0, line.find('('))];
+      if (line.rfind("+++", 0) != 0 && line.rfind("---", 0) != 0)
+        ++calls[line.substr(0, line.find('('))];
     return calls;
   }
 
@@ -57,7 +59,8 @@ class LoansSave : public Collection {
     return all.str();
   }
 
-  const fs::path log = fs::temp_directory_path() / ("cassadex-loans-" + std::to_string(getpid()) + ".log");
+  const fs::path log =
+      fs::temp_directory_path() / ("cassadex-loans-" + std::to_string(getpid()) + ".log");
 };
 
 TEST_F(LoansSave, AKillAtEachCallLeavesTheOldFileOrTheNew) {
@@ -75,7 +78,8 @@ TEST_F(LoansSave, AKillAtEachCallLeavesTheOldFileOrTheNew) {
       SCOPED_TRACE(call + " #" + std::to_string(n));
       folder.Write("loans.csv", old);
       Run(call + ":signal=SIGKILL:when=" + std::to_string(n), change);
-      EXPECT_NE(Log().find("+++ killed by SIGKILL +++"), std::string::npos) << "the kill did not come";
+      EXPECT_NE(Log().find("+++ killed by SIGKILL +++"), std::string::npos)
+          << "the kill did not come";
       const std::string now = folder.Read("loans.csv");
       EXPECT_TRUE(now == old || now == changed) << now;
       (now == changed ? foundNew : foundOld) += 1;

@@ -22,7 +22,8 @@ using Rows = std::vector<std::vector<std::string>>;
 class PageInBrowser : public Collection {
  protected:
   void SetUp() override {
-    if (!HaveChromium()) GTEST_SKIP() << "missing chromium: tools/check-deps test names the package";
+    if (!HaveChromium())
+      GTEST_SKIP() << "missing chromium: tools/check-deps test names the package";
     Collection::SetUp();
   }
 
@@ -52,7 +53,8 @@ Rows ShownRows(const std::string& dom) {
     if ((*r)[1].matched) continue;
     const std::string cells = (*r)[2];
     std::vector<std::string> texts;
-    for (std::sregex_iterator c(cells.begin(), cells.end(), cell); c != end; ++c) texts.push_back((*c)[1]);
+    for (std::sregex_iterator c(cells.begin(), cells.end(), cell); c != end; ++c)
+      texts.push_back((*c)[1]);
     if (!texts.empty()) rows.push_back(texts);
   }
   return rows;
@@ -73,35 +75,45 @@ std::size_t Count(const std::string& text, const std::string& what) {
 TEST_F(PageInBrowser, EveryMovieARowWithItsTextsAndTheShelfListAndCharts) {
   ASSERT_EQ(Tool({"lend", "10", "Ann <Lee>", "--today", "2026-02-01"}).status, 0);
   const BrowserRun run = Dom();
-  EXPECT_EQ(ShownRows(run.out),
-            (Rows{{"Alien", "Horror", "1", "", "Sigourney Weaver", "Tom Skerritt", "", "R", "117"},
-                  {"Aliens", "horror", "1", "", "Sigourney Weaver", "Michael Biehn", "", "R", "2h17"},
-                  {"Brazil", "Comedy", "2", "", "Jonathan Pryce", "", "", "R", "about 2h"},
-                  {"Casablanca", "Drama", "10", "classic", "Humphrey Bogart", "Ingrid Bergman", "", "PG", "1:42"},
-                  {"Heat", "Crime", "a2", "", "Al Pacino", "Robert De Niro", "al pacino", "R", "170 min"},
-                  {"Metropolis", "Drama", "", "silent", "", "", "", "", ""}}));
-  EXPECT_NE(run.out.find("<span id=\"shown\">6</span> of <span id=\"total\">6</span> movies shown"), std::string::npos);
-  for (const char* total : {"<h3>1</h3><p class=\"total\">2 movies, 254 minutes (4:14)</p>",
-                            "<h3>10</h3><p class=\"total\">1 movie, 102 minutes (1:42)</p>"
-                            "<p class=\"loan\">lent to Ann &lt;Lee&gt; since 2026-02-01</p>",
-                            "<h3>(no tape)</h3><p class=\"total\">1 movie, no run time in minutes</p>"})
+  EXPECT_EQ(
+      ShownRows(run.out),
+      (Rows{{"Alien", "Horror", "1", "", "Sigourney Weaver", "Tom Skerritt", "", "R", "117"},
+            {"Aliens", "horror", "1", "", "Sigourney Weaver", "Michael Biehn", "", "R", "2h17"},
+            {"Brazil", "Comedy", "2", "", "Jonathan Pryce", "", "", "R", "about 2h"},
+            {"Casablanca", "Drama", "10", "classic", "Humphrey Bogart", "Ingrid Bergman", "", "PG",
+             "1:42"},
+            {"Heat", "Crime", "a2", "", "Al Pacino", "Robert De Niro", "al pacino", "R", "170 min"},
+            {"Metropolis", "Drama", "", "silent", "", "", "", "", ""}}));
+  EXPECT_NE(run.out.find("<span id=\"shown\">6</span> of <span id=\"total\">6</span> movies shown"),
+            std::string::npos);
+  for (const char* total :
+       {"<h3>1</h3><p class=\"total\">2 movies, 254 minutes (4:14)</p>",
+        "<h3>10</h3><p class=\"total\">1 movie, 102 minutes (1:42)</p>"
+        "<p class=\"loan\">lent to Ann &lt;Lee&gt; since 2026-02-01</p>",
+        "<h3>(no tape)</h3><p class=\"total\">1 movie, no run time in minutes</p>"})
     EXPECT_NE(run.out.find(total), std::string::npos) << total;
   const std::string types = run.out.substr(run.out.find("<figure id=\"by-type\">"));
-  EXPECT_EQ(Count(types.substr(0, types.find("</figure>")), "<rect class=\"bar\""), 4u) << "one bar a type";
+  EXPECT_EQ(Count(types.substr(0, types.find("</figure>")), "<rect class=\"bar\""), 4u)
+      << "one bar a type";
   EXPECT_NE(types.find("<title>Drama: 2</title>"), std::string::npos);
   EXPECT_NE(run.out.find("<html lang=\"en\" class=\"js\">"), std::string::npos) << "the script ran";
-  EXPECT_NE(run.out.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "),
-            std::string::npos);
+  EXPECT_NE(
+      run.out.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "),
+      std::string::npos);
 }
 
 TEST_F(PageInBrowser, SortAndFilterFromTheFragment) {
   Put("Name,Tape,RunTime,Star1\n"
-      "beta,2,,x\nAlpha,1,90,Ann Alpha\nA\xe2\x90\x80" "B,3,,\nA B,3,,\nGamma,1,90,\nalpha,2,90,\n");
+      "beta,2,,x\nAlpha,1,90,Ann Alpha\nA\xe2\x90\x80"
+      "B,3,,\nA B,3,,\nGamma,1,90,\nalpha,2,90,\n");
   const struct {
     const char* fragment;
     std::vector<std::string> names;
   } cases[] = {
-      {"", {"A\xe2\x90\x80" "B", "A B", "Alpha", "Gamma", "alpha", "beta"}},
+      {"",
+       {"A\xe2\x90\x80"
+        "B",
+        "A B", "Alpha", "Gamma", "alpha", "beta"}},
       {"sort=name", {"A B", "A B", "Alpha", "Gamma", "alpha", "beta"}},
       {"sort=-name", {"beta", "alpha", "Gamma", "Alpha", "A B", "A B"}},
       // Equal keys keep the name order, whichever way round.
@@ -122,14 +134,20 @@ TEST_F(PageInBrowser, SortAndFilterFromTheFragment) {
     for (std::string& n : names) n = std::regex_replace(n, std::regex("^A B$"), "A B");
     std::vector<std::string> wanted = c.names;
     EXPECT_EQ(names.size(), wanted.size());
-    EXPECT_NE(run.out.find("<span id=\"shown\">" + std::to_string(wanted.size()) + "</span>"), std::string::npos);
+    EXPECT_NE(run.out.find("<span id=\"shown\">" + std::to_string(wanted.size()) + "</span>"),
+              std::string::npos);
     if (std::string(c.fragment).empty() || std::string(c.fragment).find("sort=name") == 0) {
       // The two blank-looking names are told apart by the bytes carried in the page.
-      const std::size_t nul = run.out.find("<td data-k=\"410042\">A B</td>"), blank = run.out.find("<td>A B</td>");
+      const std::size_t nul = run.out.find("<td data-k=\"410042\">A B</td>"),
+                        blank = run.out.find("<td>A B</td>");
       ASSERT_NE(nul, std::string::npos);
       EXPECT_LT(nul, blank);
     }
-    for (std::string& w : wanted) w = std::regex_replace(w, std::regex("A\xe2\x90\x80" "B"), "A B");
+    for (std::string& w : wanted)
+      w = std::regex_replace(w,
+                             std::regex("A\xe2\x90\x80"
+                                        "B"),
+                             "A B");
     EXPECT_EQ(names, wanted);
   }
 }
@@ -140,11 +158,13 @@ TEST_F(PageInBrowser, HostileNamesStayText) {
       "\"\"\"><img src=x onerror=alert(2)>\",&amp;,'\n"
       "</td></tr></table><h1>gone,-->,<style>*{}</style>\n");
   const BrowserRun run = Dom();
-  EXPECT_EQ(ShownRows(run.out),
-            (Rows{{"\"&gt;&lt;img src=x onerror=alert(2)&gt;", "&amp;amp;", "", "'", "", "", "", "", ""},
-                  {"&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h1&gt;gone", "--&gt;", "", "&lt;style&gt;*{}&lt;/style&gt;",
-                   "", "", "", "", ""},
-                  {"&lt;script&gt;alert(1)&lt;/script&gt;", "&lt;b&gt;x&lt;/b&gt;", "", "", "", "", "", "", ""}}));
+  EXPECT_EQ(
+      ShownRows(run.out),
+      (Rows{{"\"&gt;&lt;img src=x onerror=alert(2)&gt;", "&amp;amp;", "", "'", "", "", "", "", ""},
+            {"&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h1&gt;gone", "--&gt;", "",
+             "&lt;style&gt;*{}&lt;/style&gt;", "", "", "", "", ""},
+            {"&lt;script&gt;alert(1)&lt;/script&gt;", "&lt;b&gt;x&lt;/b&gt;", "", "", "", "", "",
+             "", ""}}));
   EXPECT_EQ(run.out.find("<img"), std::string::npos);
   EXPECT_EQ(run.out.find("<h1>gone"), std::string::npos);
   EXPECT_EQ(Count(run.out, "<script"), 1u);
@@ -154,10 +174,12 @@ TEST_F(PageInBrowser, HostileNamesStayText) {
 // by hand is refused, and said so on the console.
 TEST_F(PageInBrowser, ThePolicyRefusesEveryRequest) {
   std::string page = folder.Read(MakePage());
-  page.replace(page.find("</main>"), 0, "<img src=\"http://127.0.0.1:9/x.png\"><link rel=\"stylesheet\" href=\"x.css\">");
+  page.replace(page.find("</main>"), 0,
+               "<img src=\"http://127.0.0.1:9/x.png\"><link rel=\"stylesheet\" href=\"x.css\">");
   folder.Write("tampered.html", page);
   const BrowserRun run = Chromium({"--dump-dom"}, "tampered.html");
-  EXPECT_NE(run.console.find("violates the following Content Security Policy directive: \"default-src 'none'\""),
+  EXPECT_NE(run.console.find(
+                "violates the following Content Security Policy directive: \"default-src 'none'\""),
             std::string::npos)
       << run.console;
   EXPECT_NE(run.console.find("x.css"), std::string::npos) << run.console;
@@ -170,18 +192,29 @@ TEST_F(PageInBrowser, ReadableWithScriptsOff) {
   folder.Write("plain.html", std::regex_replace(page, std::regex("<script>[^]*</script>"), ""));
   const BrowserRun run = Chromium({"--dump-dom"}, "plain.html", "sort=-name&filter=heat");
   EXPECT_EQ(run.console, "");
-  EXPECT_EQ(Names(ShownRows(run.out)),
-            (std::vector<std::string>{"Alien", "Aliens", "Brazil", "Casablanca", "Heat", "Metropolis"}));
-  EXPECT_NE(run.out.find("<html lang=\"en\">"), std::string::npos) << "the controls show only with scripts";
-  EXPECT_NE(run.out.find("<h3>1</h3><p class=\"total\">2 movies, 254 minutes (4:14)</p>"), std::string::npos);
+  EXPECT_EQ(
+      Names(ShownRows(run.out)),
+      (std::vector<std::string>{"Alien", "Aliens", "Brazil", "Casablanca", "Heat", "Metropolis"}));
+  EXPECT_NE(run.out.find("<html lang=\"en\">"), std::string::npos)
+      << "the controls show only with scripts";
+  EXPECT_NE(run.out.find("<h3>1</h3><p class=\"total\">2 movies, 254 minutes (4:14)</p>"),
+            std::string::npos);
   EXPECT_NE(run.out.find("<figure id=\"by-type\">"), std::string::npos);
 }
 
 TEST_F(PageInBrowser, APictureThatIsNotBlank) {
   folder.Write("blank.html", "<!DOCTYPE html><title>blank</title>");
   const std::string page = MakePage();
-  ASSERT_EQ(Chromium({"--window-size=1000,800", "--screenshot=" + (folder.path() / "page.png").string()}, page).status, 0);
-  ASSERT_EQ(Chromium({"--window-size=1000,800", "--screenshot=" + (folder.path() / "blank.png").string()}, "blank.html").status, 0);
+  ASSERT_EQ(
+      Chromium({"--window-size=1000,800", "--screenshot=" + (folder.path() / "page.png").string()},
+               page)
+          .status,
+      0);
+  ASSERT_EQ(
+      Chromium({"--window-size=1000,800", "--screenshot=" + (folder.path() / "blank.png").string()},
+               "blank.html")
+          .status,
+      0);
   const std::string png = folder.Read("page.png"), blank = folder.Read("blank.png");
   ASSERT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   // A white picture packs to almost nothing; text, stripes and bars do not.
@@ -192,10 +225,12 @@ TEST_F(PageInBrowser, APrintoutRepeatsTheHeaderRowOnEveryPage) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "missing pdftotext: tools/check-deps test names the package";
   std::string csv = "Name,Type,Tape,Star1,RunTime\n";
-  for (int k = 1; k <= 150; ++k) csv += "Movie " + std::to_string(1000 + k) + ",Drama,1,Somebody,90\n";
+  for (int k = 1; k <= 150; ++k)
+    csv += "Movie " + std::to_string(1000 + k) + ",Drama,1,Somebody,90\n";
   Put(csv);
-  const BrowserRun run =
-      Chromium({"--no-pdf-header-footer", "--print-to-pdf=" + (folder.path() / "page.pdf").string()}, MakePage());
+  const BrowserRun run = Chromium(
+      {"--no-pdf-header-footer", "--print-to-pdf=" + (folder.path() / "page.pdf").string()},
+      MakePage());
   ASSERT_EQ(run.status, 0);
   ASSERT_EQ(std::system("pdftotext -layout page.pdf page.txt"), 0);
   const std::string text = folder.Read("page.txt");

@@ -92,8 +92,7 @@ TEST_F(CsvRoundTrip, ImportReplacesAPairOnlyWhenAskedAndWritesNothingOnAProblem)
             "Name,Type,Tape,Comment,Star1,Star2,Star3,Rating,RunTime\r\n"
             "Brazil,,,,,,,,\r\nCube,,,,,,,,\r\n");
   // The pair replaced is kept.
-  EXPECT_EQ(Names(),
-            (NameList{"backups", "bad.csv", "good.csv", CountFileName, RecordsFileName}));
+  EXPECT_EQ(Names(), (NameList{"backups", "bad.csv", "good.csv", CountFileName, RecordsFileName}));
 }
 
 TEST_F(CsvRoundTrip, FailuresNameTheFile) {

@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 
 // Texts a spreadsheet would take for a number, a date, a time, a truth
 // value or a formula, or would change in its blanks or underscores.
-const std::vector<std::string> Hostile = {
-    "007", "0012", "1:30", "1/2", "1e3", "=SUM(A1)", "+1", "-Ann", "@x", "TRUE",
-    " lead", "two  blanks ", "_x0041_", "'=quoted"};
+const std::vector<std::string> Hostile = {"007",      "0012",         "1:30",    "1/2",     "1e3",
+                                          "=SUM(A1)", "+1",           "-Ann",    "@x",      "TRUE",
+                                          " lead",    "two  blanks ", "_x0041_", "'=quoted"};
 
 struct Format {
   const char* name;  // as --format takes it
@@ -95,10 +95,9 @@ TEST_P(SheetRoundTrip, EveryTextComesBackByteForByte) {
 // LibreOffice Calc with a profile of its own, as a new user has it.
 int Calc(const std::string& args, const fs::path& in) {
   const std::string profile = (in.parent_path() / "calc-profile").string();
-  const std::string command = "soffice -env:UserInstallation=file://" + profile +
-                              " --headless " + args + " --outdir " +
-                              (in.parent_path() / "calc").string() + " " + in.string() +
-                              " >/dev/null 2>&1";
+  const std::string command = "soffice -env:UserInstallation=file://" + profile + " --headless " +
+                              args + " --outdir " + (in.parent_path() / "calc").string() + " " +
+                              in.string() + " >/dev/null 2>&1";
   return std::system(command.c_str());
 }
 
@@ -122,9 +121,9 @@ TEST_P(SheetRoundTrip, SavedAgainByLibreOfficeItMergesBackUnchanged) {
   ASSERT_EQ(Calc(std::string("--convert-to ") + GetParam().name, folder.path() / File()), 0);
   const ToolRun merged = Tool({"import", "--merge", "calc/" + File(), "old"});
   ASSERT_EQ(merged.status, 0) << merged.err;
-  EXPECT_NE(merged.out.find("0 movies added, " + std::to_string(s.MovieCount) +
-                            " skipped as identical"),
-            std::string::npos)
+  EXPECT_NE(
+      merged.out.find("0 movies added, " + std::to_string(s.MovieCount) + " skipped as identical"),
+      std::string::npos)
       << merged.out;
   ASSERT_EQ(Tool({"import", "--replace", "calc/" + File(), "new"}).status, 0);
   ExpectSameMovies("new");

@@ -156,7 +156,8 @@ TEST_F(ShelfAndFigures, PrintedPagesAsThePrintedCatalogue) {
   EXPECT_EQ(last[20], "                                Total Tapes = 3");
   EXPECT_EQ(Split(pages[0], "\r\n")[4], "1......Movie 103..................................90");
   EXPECT_EQ(Split(pages[0], "\r\n")[5], "       Movie 106..................................90");
-  EXPECT_NE(pages[0].find("\r\n       23 movies, 2070 minutes (34:30)\r\n\r\n2......"), std::string::npos);
+  EXPECT_NE(pages[0].find("\r\n       23 movies, 2070 minutes (34:30)\r\n\r\n2......"),
+            std::string::npos);
 }
 
 // The program's printer setting: a command gets the very bytes the file
@@ -173,9 +174,10 @@ TEST_F(ShelfAndFigures, ThePrinterAsTheProgramSetsIt) {
   const ToolRun r = Tool({"tapes", "--print"});
   unsetenv("CASSADEX_PRINTER");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err,
-            "cassadex-csv: Runtime error 160 at writing to the printer no/such/folder/printer: No such "
-            "file or directory\n");
+  EXPECT_EQ(
+      r.err,
+      "cassadex-csv: Runtime error 160 at writing to the printer no/such/folder/printer: No such "
+      "file or directory\n");
 }
 
 }  // namespace

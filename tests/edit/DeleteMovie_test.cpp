@@ -19,7 +19,8 @@ class Delete : public FlowTest {
   }
   static bool Blank(const MovieRec& m) {
     for (int f = 0; f < 9; ++f)
-      if (reinterpret_cast<const std::uint8_t*>(&m)[std::array{0, 41, 50, 55, 74, 93, 112, 131, 138}[f]] != 0)
+      if (reinterpret_cast<const std::uint8_t*>(
+              &m)[std::array{0, 41, 50, 55, 74, 93, 112, 131, 138}[f]] != 0)
         return false;
     return true;
   }
@@ -94,9 +95,9 @@ TEST_F(Delete, FromAFullCatalogue) {
 TEST_F(Delete, ThreeRemovalsInOneVisitAndTheNextListNumbersLower) {
   for (const char* name : {"Alien", "Aliens", "Alien 3", "Brazil", "Cube"}) AddMovie({name});
   EXPECT_TRUE(Run(DeleteMovie,
-                  "alien<Enter>1<Enter>yy"     // Alien
-                  "alien<Enter>1<Enter>yy"     // Aliens, now slot 1
-                  "cube<Enter>3<Enter>yy"      // Cube, once slot 5
+                  "alien<Enter>1<Enter>yy"  // Alien
+                  "alien<Enter>1<Enter>yy"  // Aliens, now slot 1
+                  "cube<Enter>3<Enter>yy"   // Cube, once slot 5
                   "<Enter>"));
   EXPECT_EQ(Names(), "Alien 3;Brazil;");
   for (int i = 3; i <= 5; ++i) EXPECT_TRUE(Blank(s.Movies[i])) << i;

@@ -52,9 +52,9 @@ TEST_F(EnterMoviesTest, TwoMoviesInOneRunEndInNameOrder) {
   AddMovie({"Casablanca", "Drama"});
   AddMovie({"Metropolis", "SciFi"});
   s.HelpPage = 0;
-  ASSERT_TRUE(Run(EnterMovies,
-                  MovieKeys({"Zulu", "War", "T7", "epic", "Caine", "Baker", "Booth", "PG", "138 min"}) +
-                      MovieKeys({"Alien", "SciFi", "T8"}) + "<Enter>"));
+  ASSERT_TRUE(Run(EnterMovies, MovieKeys({"Zulu", "War", "T7", "epic", "Caine", "Baker", "Booth",
+                                          "PG", "138 min"}) +
+                                   MovieKeys({"Alien", "SciFi", "T8"}) + "<Enter>"));
   EXPECT_EQ(Names(), (std::vector<std::string>{"Alien", "Casablanca", "Metropolis", "Zulu"}));
   const char* zulu[] = {"Zulu", "War", "T7", "epic", "Caine", "Baker", "Booth", "PG", "138 min"};
   for (int field = 0; field < FieldCount; ++field)
@@ -70,7 +70,13 @@ TEST_F(EnterMoviesTest, TwoMoviesInOneRunEndInNameOrder) {
 // starts to count.
 TEST_F(EnterMoviesTest, AMovieCountsOnlyAfterItsLastField) {
   AddMovie({"Casablanca"});
-  struct Step { std::string keys; bool modified; int count; int col, row; std::string text; };
+  struct Step {
+    std::string keys;
+    bool modified;
+    int count;
+    int col, row;
+    std::string text;
+  };
   const std::string enters = MovieKeys({}, "");
   const Step steps[] = {
       {"", false, 1, 15, 14, "What is the Name ? "},
@@ -126,8 +132,8 @@ TEST_F(EnterMoviesTest, EscInAFieldLeavesItEmptyAndTheMovieIsStored) {
   MovieRec& slot = s.Movies[2];  // what a deleted movie left behind
   slot.Type.assign("Old");
   slot.Comment.assign("Old");
-  ASSERT_TRUE(Run(EnterMovies, "Heat<Enter><Esc>T1<Enter><Esc>" + MovieKeys({}).substr(7 * 4) +
-                                   "<Enter>"));
+  ASSERT_TRUE(
+      Run(EnterMovies, "Heat<Enter><Esc>T1<Enter><Esc>" + MovieKeys({}).substr(7 * 4) + "<Enter>"));
   ASSERT_EQ(s.MovieCount, 2);
   EXPECT_EQ(s.Movies[2].Name.view(), "Heat");
   EXPECT_EQ(s.Movies[2].Type.view(), "");

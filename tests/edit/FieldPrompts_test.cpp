@@ -49,8 +49,8 @@ const PromptCase PromptCases[] = {
 class FieldPrompts : public FlowTest {
  protected:
   FieldPrompts() {
-    AddMovie({"Casablanca", "Drama", "T12", "classic", "Bogart", "Bergman", "Rains", "PG",
-              "102 min"});
+    AddMovie(
+        {"Casablanca", "Drama", "T12", "classic", "Bogart", "Bergman", "Rains", "PG", "102 min"});
     // What an earlier, deleted movie left in the first free slot.
     MovieRec& stale = s.Movies[2];
     for (TextRef t : {TextRef(stale.Name), TextRef(stale.Type), TextRef(stale.Tape),
@@ -97,7 +97,8 @@ TEST_F(FieldPrompts, QuestionFieldEmptyingAndCards) {
       s.CurrentIndex = slot;
       TextRef field = c.field(s);
       const std::string before(field.view());
-      const bool empty = c.opens == Opens::Empty || (c.opens == Opens::EmptyForNewSlot && slot == 2);
+      const bool empty =
+          c.opens == Opens::Empty || (c.opens == Opens::EmptyForNewSlot && slot == 2);
       const std::string opened = empty ? "" : before;
       MarkRow2();
 

@@ -1,8 +1,8 @@
 // The update menu: each item edits its field under a fresh card, every
 // item marks the catalogue changed, and the loops end where they should.
 
-#include "catalogue/MovieFields.h"
 #include "edit/UpdateMenu.h"
+#include "catalogue/MovieFields.h"
 #include "screen/Colours.h"
 #include "support/FlowTest.h"
 
@@ -28,7 +28,7 @@ TEST_F(Update, TheMenuUnderTheCard) {
   const Grid& g = Shown();
   EXPECT_TRUE(TextAt(g, 30, 2, "Zulu", Attr(LightCyan, Blue)));
   EXPECT_TRUE(TextAt(g, 35, 12, "Update Menu", Attr(White, Blue)));
-  const char* labels[] = {"Name", "Type", "Tape", "Comment", "Star #1",
+  const char* labels[] = {"Name",    "Type",    "Tape",   "Comment",  "Star #1",
                           "Star #2", "Star #3", "Rating", "Run Time", "EXIT"};
   const char keys[] = "ABCDEFGHIX";
   for (int i = 0; i < 10; ++i) {
@@ -75,12 +75,13 @@ TEST_P(UpdateItems, EditsItsFieldUnderAFreshCardAndEscStillMarksAChange) {
   EXPECT_EQ(s.MovieCount, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AToI, UpdateItems,
-    ::testing::Values(ItemCase{'A', 0, false}, ItemCase{'B', 1, true}, ItemCase{'C', 2, true},
-                      ItemCase{'D', 3, false}, ItemCase{'E', 4, false}, ItemCase{'F', 5, false},
-                      ItemCase{'G', 6, false}, ItemCase{'H', 7, false}, ItemCase{'I', 8, false}),
-    [](const auto& param) { return std::string(1, param.param.key); });
+INSTANTIATE_TEST_SUITE_P(AToI, UpdateItems,
+                         ::testing::Values(ItemCase{'A', 0, false}, ItemCase{'B', 1, true},
+                                           ItemCase{'C', 2, true}, ItemCase{'D', 3, false},
+                                           ItemCase{'E', 4, false}, ItemCase{'F', 5, false},
+                                           ItemCase{'G', 6, false}, ItemCase{'H', 7, false},
+                                           ItemCase{'I', 8, false}),
+                         [](const auto& param) { return std::string(1, param.param.key); });
 
 TEST_F(Update, ANewNameKeepsTheMovieInItsSlot) {
   EXPECT_TRUE(Run(UpdateMenu, std::string(FindZulu) + "a<A-d>Aardvark<Enter>x<Enter>"));
@@ -111,7 +112,8 @@ TEST_F(Update, XOrAnyOtherLetterGoesBackToTheSearch) {
 }
 
 TEST_F(Update, TheFlowEndsWhenASearchGivesNoMovie) {
-  const char* endings[] = {"<Enter>", "<Esc>", "nothing<Enter>", "zu<Enter><Enter>",
+  const char* endings[] = {"<Enter>",           "<Esc>",
+                           "nothing<Enter>",    "zu<Enter><Enter>",
                            "zu<Enter>0<Enter>", "zu<Enter>-1<Enter>"};
   for (const char* keys : endings) {
     EXPECT_TRUE(Run(UpdateMenu, keys)) << keys;

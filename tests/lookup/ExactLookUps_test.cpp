@@ -90,9 +90,8 @@ TEST_F(ExactLookUps, SevenMatchesFillAPageSixDoNot) {
   s.Movies[7].Type.assign("Horror");
   EXPECT_FALSE(Run(LookUpByType, "drama<Enter>"));
   EXPECT_EQ(Listed().size(), 6u);
-  EXPECT_EQ(RowText(Shown(), 17), "Movie 6" + std::string(36, '.') + "Drama" +
-                                      std::string(6, '.') + std::string(7, '.') +
-                                      std::string(19, ' '));
+  EXPECT_EQ(RowText(Shown(), 17), "Movie 6" + std::string(36, '.') + "Drama" + std::string(6, '.') +
+                                      std::string(7, '.') + std::string(19, ' '));
   EXPECT_EQ(RowText(Shown(), 20), std::string(80, ' '));
   EXPECT_TRUE(TextAt(Shown(), 17, 25, "Press ", Attr(Yellow, Blue)));
 
@@ -104,10 +103,10 @@ TEST_F(ExactLookUps, SevenMatchesFillAPageSixDoNot) {
   EXPECT_EQ(RowText(Shown(), 20, 1, 7), "Movie 7");
   EXPECT_TRUE(TextAt(Shown(), 18, 24, "Press ", Attr(White, Blue)));
   EXPECT_FALSE(Run(LookUpByType, "drama<Enter>k"));
-  EXPECT_EQ(ScreenText(Shown()),
-            "Movie" + std::string(38, ' ') + "Type" + std::string(7, ' ') + "Tape   Comment" +
-                std::string(24, '\n') +
-                std::string(16, ' ') + "Press  P  to Print, Any Other Key to Continue");
+  EXPECT_EQ(ScreenText(Shown()), "Movie" + std::string(38, ' ') + "Type" + std::string(7, ' ') +
+                                     "Tape   Comment" + std::string(24, '\n') +
+                                     std::string(16, ' ') +
+                                     "Press  P  to Print, Any Other Key to Continue");
 }
 
 TEST_F(ExactLookUps, EscAtAPagePromptEndsWithoutThePrintQuestion) {
@@ -129,8 +128,8 @@ TEST_F(ExactLookUps, ThePrintoutHoldsTheSameMatchesThenAnEmptyLine) {
                 Line() +
                 Line("Beta" + std::string(39, '.') + "DRAMA" + std::string(6, '.') + "t1" +
                      std::string(5, '.')) +
-                Line("Jones" + std::string(13, ' ') + "  SMITH" + std::string(13, ' ') +
-                     "  smith" + std::string(13, ' ') + "  pg      " + std::string(12, ' ')) +
+                Line("Jones" + std::string(13, ' ') + "  SMITH" + std::string(13, ' ') + "  smith" +
+                     std::string(13, ' ') + "  pg      " + std::string(12, ' ')) +
                 Line() + Line() + "\f\r\n");
   EXPECT_EQ(ScreenText(p.layer.grid), std::string(24, '\n'));
 }

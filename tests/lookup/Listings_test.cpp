@@ -32,8 +32,8 @@ TEST_F(Listings, AnEntryFillsItsColumnsWithDotsAndBlanks) {
             "Humphrey Bogart Jr  Ingrid Bergman Two  Claude Rains Three  PG-13+ 1h 42m 30sec ");
   EXPECT_EQ(g.at(1, 2).attr, Attr(LightCyan, Blue));
   EXPECT_EQ(RowText(g, 4), std::string(80, ' '));
-  EXPECT_EQ(RowText(g, 5), "Short" + std::string(38, '.') + std::string(18, '.') +
-                               std::string(19, ' '));
+  EXPECT_EQ(RowText(g, 5),
+            "Short" + std::string(38, '.') + std::string(18, '.') + std::string(19, ' '));
   EXPECT_EQ(RowText(g, 6), std::string(80, ' '));
   EXPECT_TRUE(TextAt(g, 32, 23, "Total movies = 2", Attr(White, Blue)));
   EXPECT_TRUE(TextAt(g, 28, 24, "Press Any Key to Continue", Attr(White, Blue)));
@@ -45,15 +45,15 @@ TEST_F(Listings, AllMoviesPageBySevenThenTheTotal) {
     const char* pageKeys;
     std::string lastPageTop;  // the name on row 2 of the page with the total
   };
-  for (const Case& c : {Case{0, "", ""}, Case{7, "k", ""}, Case{8, "k", "Movie 8"},
-                        Case{15, "kk", "Movie 15"}}) {
+  for (const Case& c :
+       {Case{0, "", ""}, Case{7, "k", ""}, Case{8, "k", "Movie 8"}, Case{15, "kk", "Movie 15"}}) {
     AllocateCatalogue(s);
     s.MovieCount = 0;
     for (int n = 1; n <= c.movies; ++n) AddMovie({"Movie " + std::to_string(n)});
     EXPECT_FALSE(Run(ListAllMovies, c.pageKeys));
     const std::string total = "Total movies = " + std::to_string(c.movies);
-    EXPECT_TRUE(TextAt(Shown(), 40 - static_cast<int>(total.size()) / 2, 23, total,
-                       Attr(White, Blue)))
+    EXPECT_TRUE(
+        TextAt(Shown(), 40 - static_cast<int>(total.size()) / 2, 23, total, Attr(White, Blue)))
         << c.movies;
     EXPECT_EQ(RowText(Shown(), 2).substr(0, c.lastPageTop.size()), c.lastPageTop);
     EXPECT_EQ(RowText(Shown(), 2)[c.lastPageTop.size()], c.lastPageTop.empty() ? ' ' : '.');

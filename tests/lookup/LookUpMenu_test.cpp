@@ -34,15 +34,14 @@ TEST_F(LookUpMenuTest, EachKeyStartsItsLookUp) {
     int col, row;
     const char* shown;
   };
-  for (const Case& c : {Case{"a", 10, 12, "What is the Movie ? "},
-                        Case{"B", 15, 14, "What is the Type ? "},
-                        Case{"c", 15, 14, "What is the Tape ? "},
-                        Case{"d", 15, 14, "Who is the Star ?"},
-                        Case{"e", 15, 14, "What is the Rating ?"},
-                        Case{"f", 32, 23, "Total movies = 0"}}) {
+  for (const Case& c :
+       {Case{"a", 10, 12, "What is the Movie ? "}, Case{"B", 15, 14, "What is the Type ? "},
+        Case{"c", 15, 14, "What is the Tape ? "}, Case{"d", 15, 14, "Who is the Star ?"},
+        Case{"e", 15, 14, "What is the Rating ?"}, Case{"f", 32, 23, "Total movies = 0"}}) {
     EXPECT_FALSE(Run(LookUpMenu, c.key));
-    EXPECT_EQ(RowText(Shown(), c.row, c.col, c.col + static_cast<int>(std::string(c.shown).size()) - 1),
-              c.shown)
+    EXPECT_EQ(
+        RowText(Shown(), c.row, c.col, c.col + static_cast<int>(std::string(c.shown).size()) - 1),
+        c.shown)
         << c.key;
   }
   EXPECT_FALSE(Run(LookUpMenu, "<F1>"));
@@ -51,8 +50,8 @@ TEST_F(LookUpMenuTest, EachKeyStartsItsLookUp) {
 
 TEST_F(LookUpMenuTest, AfterALookUpTheMenuComesBack) {
   for (int n = 1; n <= 8; ++n) AddMovie({"Movie " + std::to_string(n), "Drama"});
-  for (const char* keys : {"<F1>k", "fkk", "bdrama<Enter><Esc>", "bdrama<Enter>kn",
-                           "a<Enter>", "amovie<Enter>0<Enter>"}) {
+  for (const char* keys : {"<F1>k", "fkk", "bdrama<Enter><Esc>", "bdrama<Enter>kn", "a<Enter>",
+                           "amovie<Enter>0<Enter>"}) {
     EXPECT_FALSE(Run(LookUpMenu, keys)) << keys;
     EXPECT_TRUE(MenuShown()) << keys;
     EXPECT_EQ(s.HelpPage, 2) << keys;

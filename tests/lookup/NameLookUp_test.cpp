@@ -56,12 +56,11 @@ TEST_F(NameLookUp, ChosenMovieIsShownAndItsSheetPrinted) {
 
   ASSERT_TRUE(Run(LookUpByName, "AN<Enter>1<Enter>pn<Enter>"));
   const std::string indent(20, ' ');
-  EXPECT_EQ(backend.Printed(), "\r\n" + indent + "Name       Anna\r\n" +
-                                   indent + "Type       Drama\r\n" + indent + "Tape       T1\r\n" +
-                                   indent + "Comment    fine\r\n" + indent + "Star #1    Garbo\r\n" +
-                                   indent + "Star #2    \r\n" + indent + "Star #3    \r\n" +
-                                   indent + "Rating     PG\r\n" + indent + "Run Time   95 min\r\n" +
-                                   "\r\n");
+  EXPECT_EQ(backend.Printed(),
+            "\r\n" + indent + "Name       Anna\r\n" + indent + "Type       Drama\r\n" + indent +
+                "Tape       T1\r\n" + indent + "Comment    fine\r\n" + indent +
+                "Star #1    Garbo\r\n" + indent + "Star #2    \r\n" + indent + "Star #3    \r\n" +
+                indent + "Rating     PG\r\n" + indent + "Run Time   95 min\r\n" + "\r\n");
   EXPECT_EQ(s.CurrentIndex, 0);
   EXPECT_EQ(s.SearchText.view(), "");
   EXPECT_EQ(ScreenText(p.layer.grid), std::string(24, '\n'));
@@ -72,16 +71,20 @@ TEST_F(NameLookUp, APassEndsOnNoChoiceAndSearchesAgainAfterOne) {
     const char* keys;
     bool ended;
   };
-  for (const Case& c : {Case{"<Enter>", true}, Case{"an<Esc>", true}, Case{"zz<Enter>", true},
-                        Case{"an<Enter><Enter>", true}, Case{"an<Enter>0<Enter>", true},
-                        Case{"an<Enter>-1<Enter>", false}, Case{"an<Enter>2<Enter>k", false},
-                        Case{"an<Enter>2<Enter>py", false}, Case{"an<Enter>3<Enter>k<Enter>", true}}) {
+  for (const Case& c :
+       {Case{"<Enter>", true}, Case{"an<Esc>", true}, Case{"zz<Enter>", true},
+        Case{"an<Enter><Enter>", true}, Case{"an<Enter>0<Enter>", true},
+        Case{"an<Enter>-1<Enter>", false}, Case{"an<Enter>2<Enter>k", false},
+        Case{"an<Enter>2<Enter>py", false}, Case{"an<Enter>3<Enter>k<Enter>", true}}) {
     const bool ended = Run(LookUpByName, c.keys);
     EXPECT_EQ(ended, c.ended) << c.keys;
-    if (ended) EXPECT_EQ(s.CurrentIndex, 0) << c.keys;
-    else EXPECT_TRUE(SearchWindowShown()) << c.keys;
+    if (ended)
+      EXPECT_EQ(s.CurrentIndex, 0) << c.keys;
+    else
+      EXPECT_TRUE(SearchWindowShown()) << c.keys;
   }
-  EXPECT_EQ(backend.Printed().substr(0, 40), "\r\n" + std::string(20, ' ') + "Name       Titan\r\n");
+  EXPECT_EQ(backend.Printed().substr(0, 40),
+            "\r\n" + std::string(20, ' ') + "Name       Titan\r\n");
   EXPECT_EQ(backend.Printed().substr(backend.Printed().size() - 5), "\r\n\f\r\n");
 }
 

@@ -129,7 +129,9 @@ TEST_F(PickList, MatchesAPieceAnywhereWithLettersInEitherCase) {
   AddMovie({"Tarzan Returns"});
   AddMovie({"The A-Team"});
   AddMovie({"K\x84se"});  // code page 437: a with diaeresis
-  AddMovie({"K\x8e" "SE"});  // its capital
+  AddMovie(
+      {"K\x8e"
+       "SE"});  // its capital
   AddMovie({"A Title Of Thirty-Five Characters!!"});
   struct Case {
     const char* search;
@@ -141,7 +143,8 @@ TEST_F(PickList, MatchesAPieceAnywhereWithLettersInEitherCase) {
     EXPECT_FALSE(Run(FindByName, ""));
     std::vector<int> listed;
     for (int row = 2; row <= 21; ++row)
-      if (RowText(Shown(), row, 5, 7) != "   ") listed.push_back(std::stoi(RowText(Shown(), row, 5, 7)));
+      if (RowText(Shown(), row, 5, 7) != "   ")
+        listed.push_back(std::stoi(RowText(Shown(), row, 5, 7)));
     EXPECT_EQ(listed, c.slots) << c.search;
   }
   // The long name is cut to its first 30 characters.
@@ -164,12 +167,14 @@ TEST_F(PickList, WhichOneReadsAgainWhatDoesNotConvertOrAddressNoMovie) {
     int chosen;
   };
   const Case cases[] = {
-      {"12x", true, 0},   {"12 ", true, 0},    {"+", true, 0},       {"   ", true, 0},
-      {"$", true, 0},     {"-", true, 0},      {"1 2", true, 0},     {"41", true, 0},
-      {"99999", true, 0}, {"-99999", true, 0}, {"$10000", true, 0},
-      {" 12", false, 12}, {"+7", false, 7},    {"$1F", false, 31},   {"$1f", false, 31},
-      {"-3", false, -3},  {"-$A", false, -10}, {"0", false, 0},      {"", false, 0},
-      {"40", false, 40},  {"-32768", false, -32768}, {"0040", false, 40},
+      {"12x", true, 0},    {"12 ", true, 0},    {"+", true, 0},
+      {"   ", true, 0},    {"$", true, 0},      {"-", true, 0},
+      {"1 2", true, 0},    {"41", true, 0},     {"99999", true, 0},
+      {"-99999", true, 0}, {"$10000", true, 0}, {" 12", false, 12},
+      {"+7", false, 7},    {"$1F", false, 31},  {"$1f", false, 31},
+      {"-3", false, -3},   {"-$A", false, -10}, {"0", false, 0},
+      {"", false, 0},      {"40", false, 40},   {"-32768", false, -32768},
+      {"0040", false, 40},
   };
   for (const Case& c : cases) {
     s.CurrentIndex = 99;

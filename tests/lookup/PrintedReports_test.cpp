@@ -94,8 +94,8 @@ TEST_F(PrintedReports, EntryLinesOfAFullMovieAndOfANameOnly) {
 }
 
 TEST_F(PrintedReports, FormFeedOnlyOnY) {
-  for (const auto& [key, feed] : {std::pair{"y", true}, std::pair{"Y", true},
-                                  std::pair{"n", false}, std::pair{"<Enter>", false}}) {
+  for (const auto& [key, feed] : {std::pair{"y", true}, std::pair{"Y", true}, std::pair{"n", false},
+                                  std::pair{"<Enter>", false}}) {
     const std::size_t before = backend.Printed().size();
     EXPECT_FALSE(Run(AskFormFeed, ""));
     EXPECT_TRUE(TextAt(Shown(), 28, 12, "Do you want a Form Feed ?", Attr(White, Blue)));
@@ -111,15 +111,12 @@ TEST_F(PrintedReports, SheetPrintsEveryLabelEvenForAnEmptyField) {
   s.CurrentIndex = 2;
   PrintMovieSheet(p);
   const std::string indent = Blanks(20);
-  EXPECT_EQ(backend.Printed(), Line() + Line(indent + "Name       Casablanca") +
-                                   Line(indent + "Type       Drama") +
-                                   Line(indent + "Tape       T12") +
-                                   Line(indent + "Comment    ") +
-                                   Line(indent + "Star #1    Bogart") +
-                                   Line(indent + "Star #2    Bergman") +
-                                   Line(indent + "Star #3    Rains") +
-                                   Line(indent + "Rating     PG") +
-                                   Line(indent + "Run Time   102 min") + Line());
+  EXPECT_EQ(backend.Printed(),
+            Line() + Line(indent + "Name       Casablanca") + Line(indent + "Type       Drama") +
+                Line(indent + "Tape       T12") + Line(indent + "Comment    ") +
+                Line(indent + "Star #1    Bogart") + Line(indent + "Star #2    Bergman") +
+                Line(indent + "Star #3    Rains") + Line(indent + "Rating     PG") +
+                Line(indent + "Run Time   102 min") + Line());
 }
 
 TEST_F(PrintedReports, PrintAllAsksAndPrintsOnlyOnY) {

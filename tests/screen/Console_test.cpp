@@ -94,19 +94,18 @@ TEST_P(ReadLine, Keys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadLine,
-    ::testing::Values(
-        LineCase{"Plain", "12<Enter>", "12"},
-        LineCase{"Backspace", "123<BS><Enter>", "12"},
-        LineCase{"CtrlS", "123<C-s><C-s><Enter>", "1"},
-        LineCase{"EscEmptiesButDoesNotEnd", "abc<Esc>9<Enter>", "9"},
-        LineCase{"CtrlA", "abc<C-a>7<Enter>", "7"},
-        LineCase{"ExtendedKeysDoNothing", "1<Left><Up><F1>2<Del><Enter>", "12"},
-        LineCase{"OtherControlsIgnored", "1<Tab><C-z><C-b>2<Enter>", "12"},
-        LineCase{"HighBytesAppended", "<#130><#255><Enter>", "\x82\xFF"},
-        LineCase{"TypedLettersAppendedOthersIgnored", "é╗€<Enter>", "\x82\xBB"},
-        LineCase{"APasteIsTyped", "1<Paste>23</Paste>4<Enter>", "1234"},
-        LineCase{"At126CharactersTheRestIsIgnored", std::string(130, 'x') + "<Enter>",
-                 std::string(126, 'x')}),
+    ::testing::Values(LineCase{"Plain", "12<Enter>", "12"},
+                      LineCase{"Backspace", "123<BS><Enter>", "12"},
+                      LineCase{"CtrlS", "123<C-s><C-s><Enter>", "1"},
+                      LineCase{"EscEmptiesButDoesNotEnd", "abc<Esc>9<Enter>", "9"},
+                      LineCase{"CtrlA", "abc<C-a>7<Enter>", "7"},
+                      LineCase{"ExtendedKeysDoNothing", "1<Left><Up><F1>2<Del><Enter>", "12"},
+                      LineCase{"OtherControlsIgnored", "1<Tab><C-z><C-b>2<Enter>", "12"},
+                      LineCase{"HighBytesAppended", "<#130><#255><Enter>", "\x82\xFF"},
+                      LineCase{"TypedLettersAppendedOthersIgnored", "é╗€<Enter>", "\x82\xBB"},
+                      LineCase{"APasteIsTyped", "1<Paste>23</Paste>4<Enter>", "1234"},
+                      LineCase{"At126CharactersTheRestIsIgnored", std::string(130, 'x') + "<Enter>",
+                               std::string(126, 'x')}),
     [](const auto& param) { return param.param.name; });
 
 TEST_F(ConsoleTest, ReadLineEchoesAndEndsOnTheNextRow) {

@@ -42,8 +42,8 @@ struct EditCase {
   int cursor;           // 1-based cell of the cursor then
   bool insert;
   int beeps;
-  const char* end;      // the key that ends the edit
-  const char* stored;   // the variable afterwards
+  const char* end;     // the key that ends the edit
+  const char* stored;  // the variable afterwards
 };
 
 const EditCase EditCases[] = {
@@ -108,7 +108,12 @@ const EditCase EditCases[] = {
     {"", 12, "Voilà Paris", "Voil\x85 Paris", 12, false, 0, "<Enter>", "Voil\x85 Paris"},
     {"", 8, "áäñß╗", "\xa0\x84\xa4\xe1\xbb", 6, false, 0, "<Enter>", "\xa0\x84\xa4\xe1\xbb"},
     {"AB", 4, "€中☺⌂", "AB", 3, false, 4, "<Enter>", "AB"},
-    {"AB", 4, "<Home><Ins>é", "\x82" "AB", 2, true, 0, "<Enter>", "\x82" "AB"},
+    {"AB", 4, "<Home><Ins>é",
+     "\x82"
+     "AB",
+     2, true, 0, "<Enter>",
+     "\x82"
+     "AB"},
     // A paste types its characters up to the field's width, the last cell
     // once; a key after it types as ever.
     {"", 4, "<Paste>abcdef</Paste>", "abcd", 4, false, 0, "<Enter>", "abcd"},

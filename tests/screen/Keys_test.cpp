@@ -16,15 +16,19 @@ class Keys : public ::testing::Test {
 };
 
 TEST_F(Keys, CodesOfKeysAndMouse) {
-  struct Case { const char* keys; int code; };
+  struct Case {
+    const char* keys;
+    int code;
+  };
   const Case cases[] = {
-      {"a", 'a'}, {"<Enter>", 13}, {"<Esc>", 27}, {"<BS>", 8}, {"<Tab>", 9},
-      {"<C-c>", 3}, {"<#130>", 130}, {"<F1>", 187}, {"<F10>", 196}, {"<Home>", 199},
-      {"<Up>", 200}, {"<PgUp>", 201}, {"<Left>", 203}, {"<Right>", 205}, {"<End>", 207},
-      {"<Down>", 208}, {"<PgDn>", 209}, {"<Ins>", 210}, {"<Del>", 211}, {"<S-Tab>", 143},
-      {"<A-q>", 144}, {"<A-d>", 160}, {"<A-m>", 178}, {"<F11>", 139}, {"<F12>", 140},
-      {"<LeftButton>", 133}, {"<RightButton>", 132}, {"<MouseUp>", 128},
-      {"<MouseDown>", 129}, {"<MouseLeft>", 130}, {"<MouseRight>", 131},
+      {"a", 'a'},           {"<Enter>", 13},       {"<Esc>", 27},          {"<BS>", 8},
+      {"<Tab>", 9},         {"<C-c>", 3},          {"<#130>", 130},        {"<F1>", 187},
+      {"<F10>", 196},       {"<Home>", 199},       {"<Up>", 200},          {"<PgUp>", 201},
+      {"<Left>", 203},      {"<Right>", 205},      {"<End>", 207},         {"<Down>", 208},
+      {"<PgDn>", 209},      {"<Ins>", 210},        {"<Del>", 211},         {"<S-Tab>", 143},
+      {"<A-q>", 144},       {"<A-d>", 160},        {"<A-m>", 178},         {"<F11>", 139},
+      {"<F12>", 140},       {"<LeftButton>", 133}, {"<RightButton>", 132}, {"<MouseUp>", 128},
+      {"<MouseDown>", 129}, {"<MouseLeft>", 130},  {"<MouseRight>", 131},
   };
   for (const Case& c : cases) {
     backend.Type(c.keys);

@@ -28,9 +28,15 @@ class Writes : public ::testing::Test {
 };
 
 TEST_F(Writes, CentredStartColumns) {
-  struct Case { std::string text; int col; };
-  const Case cases[] = {{"Press Any Key to Continue", 28}, {"F1 for Help", 35},
-                        {"Movies Found", 34}, {"Sorting...", 35}, {"X", 40}};
+  struct Case {
+    std::string text;
+    int col;
+  };
+  const Case cases[] = {{"Press Any Key to Continue", 28},
+                        {"F1 for Help", 35},
+                        {"Movies Found", 34},
+                        {"Sorting...", 35},
+                        {"X", 40}};
   for (const Case& c : cases) {
     layer.console.ClearScreen();
     layer.toolkit.WriteCentered(5, White, Blue, c.text);
@@ -43,10 +49,12 @@ TEST_F(Writes, CentredStartColumns) {
 }
 
 TEST_F(Writes, CentredBetweenColumns) {
-  struct Case { std::string text; int col; };
-  const Case cases[] = {{"Version 1.0b", 38},
-                        {std::string(21, 'w'), 34},
-                        {std::string(25, 'z'), 34}};
+  struct Case {
+    std::string text;
+    int col;
+  };
+  const Case cases[] = {
+      {"Version 1.0b", 38}, {std::string(21, 'w'), 34}, {std::string(25, 'z'), 34}};
   for (const Case& c : cases) {
     layer.console.ClearScreen();
     layer.toolkit.WriteCenteredBetween(34, 54, 1, LightGreen, Green, c.text);

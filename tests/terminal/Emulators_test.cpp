@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "app/Cassadex.h"
+#include "base/Utf8.h"
 #include "screen/Cp437.h"
 #include "screen/Grid.h"
 #include "screen/HeadlessBackend.h"
-#include "base/Utf8.h"
 #include "support/TempFolder.h"
 #include "terminal/CatalogueBytes.h"
 #include "terminal/TmuxSession.h"

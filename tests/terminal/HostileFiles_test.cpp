@@ -13,8 +13,8 @@
 
 #include "screen/Cp437.h"
 #include "terminal/CatalogueBytes.h"
-#include "terminal/TerminalOutput.h"
 #include "terminal/MenuSteps.h"
+#include "terminal/TerminalOutput.h"
 #include "terminal/TmuxSession.h"
 
 namespace {

@@ -60,10 +60,11 @@ TEST_P(TypedLetters, AreStoredAsTypedOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, TypedLetters,
-    ::testing::Values(
-        LocaleCase{"Utf8", "C.UTF-8",
-                   {"Am\x82lie", "Voil\x85", "\xa0\x84\xa4\xe1", "x", "", "", "", "", ""}},
-        LocaleCase{"C", "C", {"Amlie", "Voil", "", "x", "", "", "", "", ""}}),
+    ::testing::Values(LocaleCase{"Utf8",
+                                 "C.UTF-8",
+                                 {"Am\x82lie", "Voil\x85", "\xa0\x84\xa4\xe1", "x", "", "", "", "",
+                                  ""}},
+                      LocaleCase{"C", "C", {"Amlie", "Voil", "", "x", "", "", "", "", ""}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 class Keypad : public ::testing::TestWithParam<const char*> {};
@@ -126,12 +127,11 @@ TEST_P(MouseReport, AtTheMainMenuWithAnUnsavedMovieDoesNothing) {
   EXPECT_EQ(StoredRecord(session), Record({"Heat"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, MouseReport,
-    ::testing::Values(Report{"X10", "\033[MCX*\033[MCY*"},
-                      Report{"Urxvt", "\033[67;56;10M\033[67;57;10M"},
-                      Report{"Sgr", "\033[<35;56;10M\033[<35;57;10M"}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, MouseReport,
+                         ::testing::Values(Report{"X10", "\033[MCX*\033[MCY*"},
+                                           Report{"Urxvt", "\033[67;56;10M\033[67;57;10M"},
+                                           Report{"Sgr", "\033[<35;56;10M\033[<35;57;10M"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // A press and its release in one write are a click: the left button ends
 // the field and stores it. A double click is one click.
@@ -193,8 +193,8 @@ class Modes : public ::testing::TestWithParam<ModesCase> {};
 // setting is saved and restored on xterm types only, since other types
 // read those bytes otherwise.
 TEST_P(Modes, AreAskedForAndPutBackPerTerminalType) {
-  TmuxSession session({.environment = {std::string("TERM=") + GetParam().term},
-                       .captureOutput = true});
+  TmuxSession session(
+      {.environment = {std::string("TERM=") + GetParam().term}, .captureOutput = true});
   ASSERT_TRUE(ReachMenu(session));
   session.Keys({"x"});
   EXPECT_EQ(session.WaitForExit(), 0);

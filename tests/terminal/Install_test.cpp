@@ -86,8 +86,8 @@ TEST(Package, UnpackedItRunsFromAFolderWithoutHelpAndFindsItsOwn) {
   ASSERT_EQ(Shell("dpkg-deb -x " + Quoted(deb.string()) + " " + Quoted(root.string())), 0);
   EXPECT_EQ(FilesBelow(root), InstalledFiles("usr"));
 
-  TmuxSession session({.environment = {"CASSADEX_HELP="},
-                       .program = (root / "usr/bin/cassadex").string()});
+  TmuxSession session(
+      {.environment = {"CASSADEX_HELP="}, .program = (root / "usr/bin/cassadex").string()});
   ASSERT_FALSE(fs::exists(session.Folder() / "vcr.hlp"));
   ASSERT_TRUE(ReachMenu(session));
   session.Keys({"F1"});

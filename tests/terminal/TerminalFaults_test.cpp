@@ -14,9 +14,9 @@
 #include <tuple>
 
 #include "terminal/CatalogueBytes.h"
+#include "terminal/MenuSteps.h"
 #include "terminal/ProcessWatch.h"
 #include "terminal/PtyProgram.h"
-#include "terminal/MenuSteps.h"
 #include "terminal/TmuxSession.h"
 
 namespace fs = std::filesystem;

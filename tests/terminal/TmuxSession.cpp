@@ -83,8 +83,8 @@ TmuxSession::TmuxSession(const SessionOptions& options) {
   script += "export LC_ALL=C.UTF-8\n";
   for (const std::string& setting : options.environment) {
     const auto equals = setting.find('=');
-    script += "export " + setting.substr(0, equals) + "=" +
-              Quoted(setting.substr(equals + 1)) + "\n";
+    script +=
+        "export " + setting.substr(0, equals) + "=" + Quoted(setting.substr(equals + 1)) + "\n";
   }
   script += "sh -c 'echo $$ > pid; exec \"$0\"' " + Quoted(options.program) + "\n";
   script += "echo $? > status.new && mv status.new status\n";

@@ -19,7 +19,7 @@ struct SessionOptions {
   bool helpFile = false;                 // put the built help file there as vcr.hlp
   // Puts files into the session's folder before the program starts.
   std::function<void(const std::filesystem::path& folder)> prepare = nullptr;
-  bool captureOutput = false;  // keep every byte written to the terminal, for Output()
+  bool captureOutput = false;             // keep every byte written to the terminal, for Output()
   std::string program = CASSADEX_BINARY;  // the program the session runs
 };
 

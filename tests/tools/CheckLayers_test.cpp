@@ -34,8 +34,7 @@ void PutSoundTree(const TempFolder& folder) {
   Put(folder, "src/catalogue/Rec.h", "#include \"base/Text.h\"\n");
   Put(folder, "src/edit/Enter.cpp", "#include \"edit/Enter.h\"\n#include \"lookup/Find.h\"\n");
   Put(folder, "src/lookup/Find.cpp", "#include \"edit/Enter.h\"\n#include \"ui/Program.h\"\n");
-  Put(folder, "src/app/main.cpp",
-      "#include \"lookup/Find.h\"\n#include \"terminal/Backend.h\"\n");
+  Put(folder, "src/app/main.cpp", "#include \"lookup/Find.h\"\n#include \"terminal/Backend.h\"\n");
   Put(folder, "src/terminal/Backend.h",
       "#include \"screen/Toolkit.h\"\n#include \"terminal/Keys.h\"\n");
   Put(folder, "src/csv/Like.cpp", "#include \"catalogue/Rec.h\"\n#include \"screen/Cp437.h\"\n");
@@ -74,37 +73,34 @@ TEST_P(CheckLayers, NamesTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     UpOrUnknown, CheckLayers,
-    testing::Values(Fault{"ScreenIncludesCatalogue", "src/screen/Grid.h",
-                          "#pragma once\n#include \"catalogue/Rec.h\"\n",
-                          "src/screen/Grid.h:2: includes catalogue/, a layer above its own"},
-                    Fault{"CatalogueIncludesUi", "src/catalogue/Save.cpp",
-                          "  #  include \"ui/Program.h\"\n",
-                          "src/catalogue/Save.cpp:1: includes ui/, a layer above its own"},
-                    Fault{"UiIncludesAFlow", "src/ui/Menu.h", "#include \"edit/Enter.h\"\n",
-                          "src/ui/Menu.h:1: includes edit/, a layer above its own"},
-                    Fault{"FlowIncludesApp", "src/lookup/List.h", "#include \"app/Title.h\"\n",
-                          "src/lookup/List.h:1: includes app/, a layer above its own"},
-                    Fault{"CompanionIncludesAFlow", "src/csv/Like.cpp",
-                          "#include \"lookup/Find.h\"\n",
-                          "src/csv/Like.cpp:1: includes lookup/, a layer above its own"},
-                    Fault{"CompanionSheetsIncludeItsCommands", "src/csv/sheets/Ods.h",
-                          "#include \"csv/commands/Tool.h\"\n",
-                          "src/csv/sheets/Ods.h:1: includes csv/commands/, a layer above its own"},
-                    Fault{"ProgramIncludesTheCompanion", "src/app/Run.cpp",
-                          "#include \"csv/Like.h\"\n",
-                          "src/app/Run.cpp:1: includes csv/, which only csv/ may"},
-                    Fault{"CatalogueIncludesTheTerminal", "src/catalogue/Lock.cpp",
-                          "#include \"terminal/Backend.h\"\n",
-                          "src/catalogue/Lock.cpp:1: includes terminal/, which only terminal/ and "
-                          "app/ may"},
-                    Fault{"TerminalIncludesTheCatalogue", "src/terminal/Keys.h",
-                          "#include \"catalogue/Rec.h\"\n",
-                          "src/terminal/Keys.h:1: includes catalogue/, a layer above its own"},
-                    Fault{"IncludeOfAnUnknownFolder", "src/app/Run.cpp",
-                          "#include \"widgets/Box.h\"\n",
-                          "src/app/Run.cpp:1: widgets/ has no layer"},
-                    Fault{"FolderWithoutALayer", "src/widgets/Box.h", "#include <string>\n",
-                          "src/widgets/Box.h: src/widgets/ has no layer"}),
+    testing::Values(
+        Fault{"ScreenIncludesCatalogue", "src/screen/Grid.h",
+              "#pragma once\n#include \"catalogue/Rec.h\"\n",
+              "src/screen/Grid.h:2: includes catalogue/, a layer above its own"},
+        Fault{"CatalogueIncludesUi", "src/catalogue/Save.cpp", "  #  include \"ui/Program.h\"\n",
+              "src/catalogue/Save.cpp:1: includes ui/, a layer above its own"},
+        Fault{"UiIncludesAFlow", "src/ui/Menu.h", "#include \"edit/Enter.h\"\n",
+              "src/ui/Menu.h:1: includes edit/, a layer above its own"},
+        Fault{"FlowIncludesApp", "src/lookup/List.h", "#include \"app/Title.h\"\n",
+              "src/lookup/List.h:1: includes app/, a layer above its own"},
+        Fault{"CompanionIncludesAFlow", "src/csv/Like.cpp", "#include \"lookup/Find.h\"\n",
+              "src/csv/Like.cpp:1: includes lookup/, a layer above its own"},
+        Fault{"CompanionSheetsIncludeItsCommands", "src/csv/sheets/Ods.h",
+              "#include \"csv/commands/Tool.h\"\n",
+              "src/csv/sheets/Ods.h:1: includes csv/commands/, a layer above its own"},
+        Fault{"ProgramIncludesTheCompanion", "src/app/Run.cpp", "#include \"csv/Like.h\"\n",
+              "src/app/Run.cpp:1: includes csv/, which only csv/ may"},
+        Fault{"CatalogueIncludesTheTerminal", "src/catalogue/Lock.cpp",
+              "#include \"terminal/Backend.h\"\n",
+              "src/catalogue/Lock.cpp:1: includes terminal/, which only terminal/ and "
+              "app/ may"},
+        Fault{"TerminalIncludesTheCatalogue", "src/terminal/Keys.h",
+              "#include \"catalogue/Rec.h\"\n",
+              "src/terminal/Keys.h:1: includes catalogue/, a layer above its own"},
+        Fault{"IncludeOfAnUnknownFolder", "src/app/Run.cpp", "#include \"widgets/Box.h\"\n",
+              "src/app/Run.cpp:1: widgets/ has no layer"},
+        Fault{"FolderWithoutALayer", "src/widgets/Box.h", "#include <string>\n",
+              "src/widgets/Box.h: src/widgets/ has no layer"}),
     [](const testing::TestParamInfo<Fault>& tested) { return std::string(tested.param.name); });
 
 }  // namespace

@@ -19,9 +19,9 @@ enum class Here { None, File, Folder };
 struct Case {
   const char* name;
   const char* setting;
-  Here here;           // what ./vcr.hlp is
-  bool installed;      // prefix/share/cassadex/vcr.hlp is there
-  const char* program; // the program's file name in prefix/bin; "" for unknown
+  Here here;                         // what ./vcr.hlp is
+  bool installed;                    // prefix/share/cassadex/vcr.hlp is there
+  const char* program;               // the program's file name in prefix/bin; "" for unknown
   std::optional<std::string> found;  // "installed" for the installed one
 };
 

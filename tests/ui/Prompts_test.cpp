@@ -1,10 +1,10 @@
 // The page prompts, the yes/no key and the movie card as the user sees
 // them, and what they leave for the flows.
 
+#include "ui/Prompts.h"
 #include "screen/Colours.h"
 #include "support/FlowTest.h"
 #include "ui/MovieCard.h"
-#include "ui/Prompts.h"
 
 namespace {
 
@@ -25,7 +25,11 @@ TEST_F(Prompts, AskPrintFillsRow25AndOnlyPPrints) {
   EXPECT_TRUE(TextAt(Shown(), 26, 25, " to Print, Any Other Key to Continue", Attr(Yellow, Blue)));
   EXPECT_EQ(Shown().at(62, 25).ch, ' ');
 
-  struct Case { const char* key; bool print; int lastKey; };
+  struct Case {
+    const char* key;
+    bool print;
+    int lastKey;
+  };
   for (const Case& c : {Case{"p", true, 'P'}, Case{"P", true, 'P'}, Case{"q", false, 'Q'},
                         Case{"<Enter>", false, 13}, Case{"<Esc>", false, 27}}) {
     s.PrintRequested = !c.print;
@@ -40,8 +44,8 @@ TEST_F(Prompts, AskQuitPageFillsRow24AndOnlyEscAborts) {
   EXPECT_TRUE(TextAt(Shown(), 18, 24, "Press ", Attr(White, Blue)));
   EXPECT_TRUE(TextAt(Shown(), 24, 24, "ESC", Attr(White, Green)));
   EXPECT_TRUE(TextAt(Shown(), 27, 24, " to Quit, Any Other Key to Continue", Attr(White, Blue)));
-  for (const auto& [key, aborted] : {std::pair{"<Esc>", true}, std::pair{"q", false},
-                                     std::pair{"<Enter>", false}}) {
+  for (const auto& [key, aborted] :
+       {std::pair{"<Esc>", true}, std::pair{"q", false}, std::pair{"<Enter>", false}}) {
     s.Aborted = !aborted;
     ASSERT_TRUE(Run(AskQuitPage, key));
     EXPECT_EQ(s.Aborted, aborted) << key;
@@ -86,10 +90,10 @@ TEST_F(Prompts, MovieCardShowsLabelsAndValuesInTheConsoleColours) {
   p.console.GotoXY(40, 20);
   ShowMovieCard(p);
   const Grid& g = p.layer.grid;
-  const char* labels[] = {"Name", "Type", "Tape", "Comment", "Star #1",
+  const char* labels[] = {"Name",    "Type",    "Tape",   "Comment", "Star #1",
                           "Star #2", "Star #3", "Rating", "Run Time"};
   const char* values[] = {"Casablanca", "Drama", "T12", "classic", "Bogart",
-                          "Bergman", "", "PG", "102 min"};
+                          "Bergman",    "",      "PG",  "102 min"};
   for (int i = 0; i < 9; ++i) {
     EXPECT_TRUE(TextAt(g, 15, 2 + i, labels[i], Attr(White, Blue))) << labels[i];
     EXPECT_TRUE(TextAt(g, 30, 2 + i, values[i], Attr(LightCyan, Blue))) << labels[i];

@@ -13,9 +13,9 @@
 #include "catalogue/Journal.h"
 #include "catalogue/MovieFields.h"
 #include "csv/FileErrors.h"
-#include "csv/commands/LoanCommands.h"
 #include "csv/MovieColumns.h"
 #include "csv/ToolStatus.h"
+#include "csv/commands/LoanCommands.h"
 
 namespace {
 
@@ -85,15 +85,18 @@ bool Blank(MovieRec& m) {
 void CheckJournals(const std::string& folder, Findings& found) {
   for (const JournalFound& j : FindJournals(folder)) switch (j.kind) {
       case JournalKind::Complete:
-        found.push_back(j.path + ": the journal of a save that was stopped once it was safe; "
+        found.push_back(j.path +
+                        ": the journal of a save that was stopped once it was safe; "
                         "the next start of cassadex writes it over the pair");
         break;
       case JournalKind::Incomplete:
-        found.push_back(j.path + ": the journal of a save that was stopped before it was "
+        found.push_back(j.path +
+                        ": the journal of a save that was stopped before it was "
                         "complete; the next start of cassadex removes it");
         break;
       case JournalKind::Stray:
-        found.push_back(j.path + ": not a journal of cassadex; it is left alone, and a save "
+        found.push_back(j.path +
+                        ": not a journal of cassadex; it is left alone, and a save "
                         "uses another name");
         break;
     }

@@ -6,27 +6,26 @@
 #include <optional>
 
 #include "csv/CatalogueDiff.h"
-#include "csv/page/CataloguePage.h"
-#include "csv/commands/CheckPair.h"
 #include "csv/Command.h"
+#include "csv/LikeMovies.h"
+#include "csv/ToolStatus.h"
+#include "csv/commands/CheckPair.h"
 #include "csv/commands/ExportCatalogue.h"
 #include "csv/commands/ImportCsv.h"
 #include "csv/commands/KeptCopyCommands.h"
-#include "csv/LikeMovies.h"
 #include "csv/commands/LoanCommands.h"
 #include "csv/commands/RecoverCommand.h"
 #include "csv/commands/ShelfCommands.h"
-#include "csv/ToolStatus.h"
+#include "csv/page/CataloguePage.h"
 
 namespace {
 
 constexpr OptionSpec NoOptions[] = {{"-C", true}};
 constexpr OptionSpec ExportOptions[] = {
     {"-C", true}, {"--format", true}, {"-o", true}, {"--for-spreadsheet", false}};
-constexpr OptionSpec ImportOptions[] = {{"-C", true},      {"--replace", false},
-                                        {"--merge", false}, {"--map", true},
-                                        {"--ignore", true}, {"--cut", false},
-                                        {"--dry-run", false}, {"--for-spreadsheet", false}};
+constexpr OptionSpec ImportOptions[] = {
+    {"-C", true},       {"--replace", false}, {"--merge", false},   {"--map", true},
+    {"--ignore", true}, {"--cut", false},     {"--dry-run", false}, {"--for-spreadsheet", false}};
 constexpr OptionSpec RecoverOptions[] = {{"-C", true}, {"--apply", true}, {"--force", false}};
 constexpr OptionSpec TodayOptions[] = {{"-C", true}, {"--today", true}};
 constexpr OptionSpec LoansOptions[] = {
@@ -67,8 +66,13 @@ int Export(const Invocation& in) {
 }
 
 int Import(const Invocation& in) {
-  ImportRequest r{in.operands[0], in.folder, in.Has("--replace"), in.Has("--merge"),
-                  in.Has("--dry-run"), in.Has("--for-spreadsheet"), {}};
+  ImportRequest r{in.operands[0],
+                  in.folder,
+                  in.Has("--replace"),
+                  in.Has("--merge"),
+                  in.Has("--dry-run"),
+                  in.Has("--for-spreadsheet"),
+                  {}};
   if (r.replace && r.merge) return WrongUsage(in.err, "--replace and --merge do not go together");
   for (const std::string& map : in.Values("--map"))
     if (const std::string problem = ReadColumnMap(map, r.choices); !problem.empty())
@@ -113,8 +117,9 @@ const std::array Commands = {
             "lends a tape of the catalogue to WHO from today on, until\n"
             "DUE if given (days as YYYY-MM-DD); a tape out already is refused",
             TodayOptions, 2, 3, false, "takes a TAPE, WHO and at most a DUE day", LendCommand},
-    Command{"return", "[--today DAY] TAPE", "takes a lent tape back today; its loan stays in the history",
-            TodayOptions, 1, 1, false, "takes a TAPE", ReturnCommand},
+    Command{"return", "[--today DAY] TAPE",
+            "takes a lent tape back today; its loan stays in the history", TodayOptions, 1, 1,
+            false, "takes a TAPE", ReturnCommand},
     Command{"loans", "[--overdue] [--today DAY] [--history TAPE]",
             "lists each tape out: to whom, since when, due, its movies;\n"
             "--overdue only those past their due day (judged by --today,\n"
@@ -133,12 +138,13 @@ const std::array Commands = {
             "writes the catalogue to standard output as one web page: the\n"
             "movies to sort and filter, the shelf list and the statistics",
             NoOptions, 0, 0, false, "takes no operands", HtmlCommand},
-    Command{"dupes", "", "lists likely duplicates: the same name but for an article,\n"
-            "blanks and capitals, on the same tape or on another", NoOptions, 0, 0, false,
-            "takes no operand; -C FOLDER names the folder",
+    Command{"dupes", "",
+            "lists likely duplicates: the same name but for an article,\n"
+            "blanks and capitals, on the same tape or on another",
+            NoOptions, 0, 0, false, "takes no operand; -C FOLDER names the folder",
             [](const Invocation& in) { return DupesCommand(in.folder, in.out, in.err); }},
-    Command{"backups", "", "lists the kept copies of earlier saves, @1 the newest", NoOptions, 0,
-            0, false, "takes no operand; -C FOLDER names the folder",
+    Command{"backups", "", "lists the kept copies of earlier saves, @1 the newest", NoOptions, 0, 0,
+            false, "takes no operand; -C FOLDER names the folder",
             [](const Invocation& in) { return BackupsCommand(in.folder, in.out, in.err); }},
     Command{"diff", "A B",
             "lists the movies added, removed and changed from catalogue A\n"
@@ -161,8 +167,7 @@ std::string Synopsis() {
   std::string text;
   for (const Command& c : Commands)
     text += std::string(text.empty() ? "Usage: " : "       ") + ToolName + " " +
-            std::string(c.name) + (c.synopsis.empty() ? "" : " ") + std::string(c.synopsis) +
-            "\n";
+            std::string(c.name) + (c.synopsis.empty() ? "" : " ") + std::string(c.synopsis) + "\n";
   return text + "       " + ToolName + " --help | --version\n";
 }
 

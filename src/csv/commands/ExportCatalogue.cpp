@@ -7,13 +7,13 @@
 
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/ProgramState.h"
-#include "csv/sheets/CatalogueSheet.h"
 #include "csv/CsvWriter.h"
 #include "csv/FileErrors.h"
-#include "csv/sheets/OdsWriter.h"
 #include "csv/SpreadsheetQuote.h"
 #include "csv/StoredCatalogue.h"
 #include "csv/ToolStatus.h"
+#include "csv/sheets/CatalogueSheet.h"
+#include "csv/sheets/OdsWriter.h"
 #include "csv/sheets/XlsxWriter.h"
 
 namespace {

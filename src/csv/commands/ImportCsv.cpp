@@ -12,12 +12,11 @@
 #include "csv/LikeMovies.h"
 #include "csv/LockedPair.h"
 #include "csv/StoredCatalogue.h"
-#include "csv/sheets/TableSource.h"
 #include "csv/ToolOutput.h"
 #include "csv/ToolStatus.h"
+#include "csv/sheets/TableSource.h"
 
 namespace {
-
 
 std::string PairNamed(const std::string& folder) {
   return CatalogueFilePath(folder, RecordsFileName) + " and " +

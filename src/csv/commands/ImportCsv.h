@@ -11,10 +11,10 @@
 
 struct ImportRequest {
   std::string file;
-  std::string folder;    // "" for the current one; made when missing
-  bool replace = false;  // an existing pair is replaced
-  bool merge = false;    // an existing pair is added to
-  bool dryRun = false;   // everything but the writing
+  std::string folder;           // "" for the current one; made when missing
+  bool replace = false;         // an existing pair is replaced
+  bool merge = false;           // an existing pair is added to
+  bool dryRun = false;          // everything but the writing
   bool forSpreadsheet = false;  // the ' of export --for-spreadsheet taken off
   ImportChoices choices;
 };

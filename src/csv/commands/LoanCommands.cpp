@@ -50,7 +50,8 @@ std::string MovieNames(const std::vector<ShelfTape>& shelf, const std::string& t
   for (const ShelfTape& t : shelf) {
     if (!SameTape(t.tape, tape)) continue;
     std::string names;
-    for (const MovieRec* m : t.movies) names += (names.empty() ? "" : "; ") + Cp437ToUtf8(m->Name.view());
+    for (const MovieRec* m : t.movies)
+      names += (names.empty() ? "" : "; ") + Cp437ToUtf8(m->Name.view());
     return names;
   }
   return "(no movie of the catalogue)";
@@ -69,18 +70,20 @@ int LendCommand(const Invocation& in) {
   if (const std::string problem = ReadStoredCatalogue(in.folder, s); !problem.empty())
     return Refuse(in, problem);
   const std::string due = in.operands.size() > 2 ? in.operands[2] : std::string();
-  const int status = ChangeLoans(
-      in, [&](std::vector<Loan>& loans) { return Lend(loans, s, in.operands[0], in.operands[1], due, today); });
+  const int status = ChangeLoans(in, [&](std::vector<Loan>& loans) {
+    return Lend(loans, s, in.operands[0], in.operands[1], due, today);
+  });
   if (status != StatusDone) return status;
-  return Emit(in.out, in.err, "tape \"" + in.operands[0] + "\" lent to " + in.operands[1] +
-                                  (due.empty() ? "" : ", due " + due) + "\n");
+  return Emit(in.out, in.err,
+              "tape \"" + in.operands[0] + "\" lent to " + in.operands[1] +
+                  (due.empty() ? "" : ", due " + due) + "\n");
 }
 
 int ReturnCommand(const Invocation& in) {
   const std::string today = TodayOf(in);
   if (today.empty()) return StatusUsage;
-  const int status =
-      ChangeLoans(in, [&](std::vector<Loan>& loans) { return Return(loans, in.operands[0], today); });
+  const int status = ChangeLoans(
+      in, [&](std::vector<Loan>& loans) { return Return(loans, in.operands[0], today); });
   if (status != StatusDone) return status;
   return Emit(in.out, in.err, "tape \"" + in.operands[0] + "\" back on " + today + "\n");
 }
@@ -109,7 +112,8 @@ int LoansCommand(const Invocation& in) {
   rows.push_back({"TAPE", "WHO", "SINCE", "DUE", "MOVIES"});
   for (const Loan& l : loans)
     if (l.Out() && (!overdueOnly || l.Overdue(today)))
-      rows.push_back({Cp437ToUtf8(l.tape), l.who, l.since, DueText(l, today), MovieNames(shelf, l.tape)});
+      rows.push_back(
+          {Cp437ToUtf8(l.tape), l.who, l.since, DueText(l, today), MovieNames(shelf, l.tape)});
   if (rows.size() == 1)
     return Emit(in.out, in.err, overdueOnly ? "no tape is overdue\n" : "no tape is out on loan\n");
   return Emit(in.out, in.err, Columns(rows));

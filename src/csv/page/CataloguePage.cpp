@@ -6,16 +6,16 @@
 #include "catalogue/MovieFields.h"
 #include "catalogue/SortByName.h"
 #include "csv/Cp437Text.h"
-#include "csv/page/PageAssets.h"
-#include "csv/page/PageCharts.h"
-#include "csv/page/Sha256.h"
-#include "csv/ShelfListText.h"
 #include "csv/ShelfList.h"
+#include "csv/ShelfListText.h"
 #include "csv/Statistics.h"
 #include "csv/StoredCatalogue.h"
 #include "csv/ToolOutput.h"
 #include "csv/ToolStatus.h"
 #include "csv/XmlText.h"
+#include "csv/page/PageAssets.h"
+#include "csv/page/PageCharts.h"
+#include "csv/page/Sha256.h"
 
 namespace {
 
@@ -38,10 +38,12 @@ std::string Cell(std::string_view bytes) {
 std::string MovieTable(const ProgramState& s) {
   std::vector<const MovieRec*> movies;
   for (int slot = 1; slot <= s.MovieCount; ++slot) movies.push_back(&s.Movies[slot]);
-  std::stable_sort(movies.begin(), movies.end(),
-                   [](const MovieRec* a, const MovieRec* b) { return NameBefore(a->Name, b->Name); });
+  std::stable_sort(movies.begin(), movies.end(), [](const MovieRec* a, const MovieRec* b) {
+    return NameBefore(a->Name, b->Name);
+  });
   std::string html = "<table id=\"movies\">\n<thead><tr>";
-  for (const std::string_view label : FieldLabels) html += "<th scope=\"col\">" + std::string(label) + "</th>";
+  for (const std::string_view label : FieldLabels)
+    html += "<th scope=\"col\">" + std::string(label) + "</th>";
   html += "</tr></thead>\n<tbody>\n";
   for (const MovieRec* m : movies) {
     html += "<tr>";
@@ -54,13 +56,14 @@ std::string MovieTable(const ProgramState& s) {
 std::string ShelfSection(const std::vector<ShelfTape>& shelf) {
   std::string html = "<section id=\"shelf\">\n<h2>Shelf list by tape</h2>\n<div class=\"tapes\">\n";
   for (const ShelfTape& t : shelf) {
-    html += "<div class=\"tape\"><h3>" + (t.tape.empty() ? std::string(NoTapeLabel) : Shown(t.tape)) +
+    html += "<div class=\"tape\"><h3>" +
+            (t.tape.empty() ? std::string(NoTapeLabel) : Shown(t.tape)) +
             "</h3><p class=\"total\">" + TapeFigures(t) + "</p>";
-    if (t.loan)
-      html += "<p class=\"loan\">" + XmlEscaped(LoanWords(*t.loan, t.loan->who)) + "</p>";
+    if (t.loan) html += "<p class=\"loan\">" + XmlEscaped(LoanWords(*t.loan, t.loan->who)) + "</p>";
     html += "<table class=\"tape-movies\">";
     for (const MovieRec* m : t.movies)
-      html += "<tr><td>" + Shown(m->Name.view()) + "</td><td>" + Shown(m->RunTime.view()) + "</td></tr>";
+      html += "<tr><td>" + Shown(m->Name.view()) + "</td><td>" + Shown(m->RunTime.view()) +
+              "</td></tr>";
     html += "</table></div>\n";
   }
   return html + "</div>\n</section>\n";
@@ -114,13 +117,17 @@ std::string CataloguePage(const ProgramState& s, const std::vector<Loan>& loans)
   const std::string total = std::to_string(s.MovieCount);
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'sha256-" +
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
+      "'sha256-" +
       Sha256Base64(style) + "'; script-src 'sha256-" + Sha256Base64(script) +
       "'; base-uri 'none'; form-action 'none'\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<title>Cassadex catalogue</title>\n<style>" + style + "</style>\n</head>\n<body>\n"
-      "<header><h1>Cassadex catalogue</h1><p id=\"counts\"><span id=\"shown\">" + total +
-      "</span> of <span id=\"total\">" + total + "</span> movies shown</p></header>\n"
+      "<title>Cassadex catalogue</title>\n<style>" +
+      style +
+      "</style>\n</head>\n<body>\n"
+      "<header><h1>Cassadex catalogue</h1><p id=\"counts\"><span id=\"shown\">" +
+      total + "</span> of <span id=\"total\">" + total +
+      "</span> movies shown</p></header>\n"
       "<div class=\"controls\"><label for=\"filter\">Filter</label> "
       "<input type=\"search\" id=\"filter\" autocomplete=\"off\" "
       "placeholder=\"a piece of any field\"></div>\n<main>\n";

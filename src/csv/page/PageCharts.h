@@ -13,4 +13,3 @@ struct Bar {
 // bar the largest value; "none" in words when there are no bars.
 std::string BarChart(const std::string& id, const std::string& caption,
                      const std::vector<Bar>& bars);
-

@@ -29,7 +29,8 @@ void Block(std::array<std::uint32_t, 8>& h, const std::uint8_t* p) {
   for (int t = 0; t < 64; ++t) {
     const std::uint32_t t1 =
         k + (Rotate(e, 6) ^ Rotate(e, 11) ^ Rotate(e, 25)) + ((e & f) ^ (~e & g)) + K[t] + w[t];
-    const std::uint32_t t2 = (Rotate(a, 2) ^ Rotate(a, 13) ^ Rotate(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+    const std::uint32_t t2 =
+        (Rotate(a, 2) ^ Rotate(a, 13) ^ Rotate(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
     k = g, g = f, f = e, e = d + t1, d = c, c = b, b = a, a = t1 + t2;
   }
   const std::uint32_t next[8] = {a, b, c, d, e, f, g, k};
@@ -49,7 +50,8 @@ std::array<std::uint8_t, 32> Sha256(std::string_view bytes) {
   for (std::size_t at = 0; at < padded.size(); at += 64)
     Block(h, reinterpret_cast<const std::uint8_t*>(padded.data() + at));
   std::array<std::uint8_t, 32> digest;
-  for (int i = 0; i < 32; ++i) digest[i] = static_cast<std::uint8_t>(h[i / 4] >> (24 - 8 * (i % 4)));
+  for (int i = 0; i < 32; ++i)
+    digest[i] = static_cast<std::uint8_t>(h[i / 4] >> (24 - 8 * (i % 4)));
   return digest;
 }
 
@@ -59,7 +61,8 @@ std::string Sha256Base64(std::string_view bytes) {
   const std::array<std::uint8_t, 32> d = Sha256(bytes);
   std::string out;
   for (std::size_t i = 0; i < d.size(); i += 3) {
-    const std::uint32_t n = std::uint32_t{d[i]} << 16 | (i + 1 < d.size() ? std::uint32_t{d[i + 1]} << 8 : 0) |
+    const std::uint32_t n = std::uint32_t{d[i]} << 16 |
+                            (i + 1 < d.size() ? std::uint32_t{d[i + 1]} << 8 : 0) |
                             (i + 2 < d.size() ? d[i + 2] : 0);
     out += Alphabet[n >> 18 & 63];
     out += Alphabet[n >> 12 & 63];

@@ -44,24 +44,27 @@ std::string ColumnStyles(const Sheet& sheet) {
     std::snprintf(width, sizeof width, "%.2fcm", 0.22 * static_cast<double>(sheet.lengths[c] + 1));
     xml += "<style:style style:name=\"co" + std::to_string(c) +
            "\" style:family=\"table-column\"><style:table-column-properties"
-           " style:column-width=\"" + width + "\"/></style:style>";
+           " style:column-width=\"" +
+           width + "\"/></style:style>";
   }
   return xml;
 }
 
 std::string Content(const Sheet& sheet) {
-  std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content") +
-                    Namespaces +
-                    "><office:automatic-styles>"
-                    "<number:text-style style:name=\"astext\"><number:text-content/></number:text-style>"
-                    "<style:style style:name=\"text\" style:family=\"table-cell\""
-                    " style:data-style-name=\"astext\"/>"
-                    "<style:style style:name=\"heading\" style:family=\"table-cell\""
-                    " style:data-style-name=\"astext\"><style:text-properties"
-                    " fo:font-weight=\"bold\"/></style:style>" +
-                    ColumnStyles(sheet) +
-                    "</office:automatic-styles><office:body><office:spreadsheet>"
-                    "<table:table table:name=\"" + SheetName + "\">";
+  std::string xml =
+      std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content") +
+      Namespaces +
+      "><office:automatic-styles>"
+      "<number:text-style style:name=\"astext\"><number:text-content/></number:text-style>"
+      "<style:style style:name=\"text\" style:family=\"table-cell\""
+      " style:data-style-name=\"astext\"/>"
+      "<style:style style:name=\"heading\" style:family=\"table-cell\""
+      " style:data-style-name=\"astext\"><style:text-properties"
+      " fo:font-weight=\"bold\"/></style:style>" +
+      ColumnStyles(sheet) +
+      "</office:automatic-styles><office:body><office:spreadsheet>"
+      "<table:table table:name=\"" +
+      SheetName + "\">";
   for (std::size_t c = 0; c < sheet.lengths.size(); ++c)
     xml += "<table:table-column table:style-name=\"co" + std::to_string(c) +
            "\" table:default-cell-style-name=\"text\"/>";
@@ -70,8 +73,9 @@ std::string Content(const Sheet& sheet) {
     for (const std::string& cell : sheet.rows[r]) {
       xml += std::string("<table:table-cell table:style-name=\"") + (r == 0 ? "heading" : "text") +
              "\"";
-      xml += cell.empty() ? "/>"
-                          : " office:value-type=\"string\">" + Paragraph(cell) + "</table:table-cell>";
+      xml += cell.empty()
+                 ? "/>"
+                 : " office:value-type=\"string\">" + Paragraph(cell) + "</table:table-cell>";
     }
     xml += "</table:table-row>";
   }
@@ -90,10 +94,10 @@ std::string Settings() {
          "<config:config-item-map-indexed config:name=\"Views\"><config:config-item-map-entry>" +
          item("ViewId", "string", "view1") +
          "<config:config-item-map-named config:name=\"Tables\">"
-         "<config:config-item-map-entry config:name=\"" + SheetName + "\">" +
-         item("VerticalSplitMode", "short", "2") + item("VerticalSplitPosition", "int", "1") +
-         item("ActiveSplitRange", "short", "2") + item("PositionTop", "int", "0") +
-         item("PositionBottom", "int", "1") +
+         "<config:config-item-map-entry config:name=\"" +
+         SheetName + "\">" + item("VerticalSplitMode", "short", "2") +
+         item("VerticalSplitPosition", "int", "1") + item("ActiveSplitRange", "short", "2") +
+         item("PositionTop", "int", "0") + item("PositionBottom", "int", "1") +
          "</config:config-item-map-entry></config:config-item-map-named>"
          "</config:config-item-map-entry></config:config-item-map-indexed>"
          "</config:config-item-set></office:settings></office:document-settings>\n";

@@ -8,9 +8,9 @@
 #include <istream>
 #include <streambuf>
 
-#include "csv/sheets/OdsReader.h"
 #include "csv/SpreadsheetQuote.h"
 #include "csv/TableBuilder.h"
+#include "csv/sheets/OdsReader.h"
 #include "csv/sheets/XlsxReader.h"
 #include "csv/sheets/ZipReader.h"
 
@@ -78,10 +78,11 @@ CsvTable FromZip(FileBytes& file, const TableBounds& bounds) {
   if (!zip.Problem().empty()) return Problem(zip.Problem());
   if (zip.Has("xl/workbook.xml")) return ReadXlsx(zip, bounds);
   std::string type;
-  if (zip.Has("mimetype")) zip.Read("mimetype", [&](std::string_view b) {
-    type += b;
-    return type.size() <= OdsType.size();
-  });
+  if (zip.Has("mimetype"))
+    zip.Read("mimetype", [&](std::string_view b) {
+      type += b;
+      return type.size() <= OdsType.size();
+    });
   if (type == OdsType) return ReadOds(zip, bounds);
   return Problem("a zip archive, but neither an XLSX workbook nor an ODS spreadsheet");
 }

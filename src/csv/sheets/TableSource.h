@@ -13,5 +13,4 @@
 // is no sheet at all; a text that is no CSV is the table's own problem.
 // forSpreadsheet takes off the ' that export --for-spreadsheet puts before
 // a field.
-bool ReadTableFile(const std::string& name, bool forSpreadsheet, CsvTable& table,
-                   std::string& why);
+bool ReadTableFile(const std::string& name, bool forSpreadsheet, CsvTable& table, std::string& why);

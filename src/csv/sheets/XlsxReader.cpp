@@ -28,8 +28,7 @@ std::string WithoutEscapes(std::string_view text) {
       const unsigned long code = std::strtoul(hex.c_str(), &end, 16);
       // Sheets name only characters below 128 so: control characters
       // and the underscore.
-      if (end == hex.c_str() + 4 && hex.find_first_of("+- ") == std::string::npos &&
-          code < 0x80) {
+      if (end == hex.c_str() + 4 && hex.find_first_of("+- ") == std::string::npos && code < 0x80) {
         out += static_cast<char>(code);
         at += 6;
         continue;

@@ -18,10 +18,9 @@ void Check(lxw_error result, const char* doing) {
 std::string Escaped(const std::string& text) {
   std::string out;
   for (std::size_t at = 0; at < text.size(); ++at) {
-    const bool names = text[at] == '_' && at + 6 < text.size() && text[at + 1] == 'x' &&
-                       text[at + 6] == '_' &&
-                       text.substr(at + 2, 4).find_first_not_of("0123456789abcdefABCDEF") ==
-                           std::string::npos;
+    const bool names =
+        text[at] == '_' && at + 6 < text.size() && text[at + 1] == 'x' && text[at + 6] == '_' &&
+        text.substr(at + 2, 4).find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
     out += names ? "_x005F_" : text.substr(at, 1);
   }
   return out;

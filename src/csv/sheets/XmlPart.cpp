@@ -61,11 +61,12 @@ std::string ReadXmlPart(const ZipReader& zip, const char* part, XmlEvents& event
     if (XML_Parse(p, bytes.data(), static_cast<int>(bytes.size()), last) != XML_STATUS_ERROR)
       return !events.Done();
     if (!events.Done())
-      problem = std::string(part) + ", line " + std::to_string(XML_GetCurrentLineNumber(p)) +
-                ": " + XML_ErrorString(XML_GetErrorCode(p));
+      problem = std::string(part) + ", line " + std::to_string(XML_GetCurrentLineNumber(p)) + ": " +
+                XML_ErrorString(XML_GetErrorCode(p));
     return false;
   };
-  const std::string read = zip.Read(part, [&](std::string_view bytes) { return fed(bytes, false); });
+  const std::string read =
+      zip.Read(part, [&](std::string_view bytes) { return fed(bytes, false); });
   if (!read.empty()) return read;
   if (problem.empty() && !events.Done()) fed({}, true);
   return problem;

@@ -33,7 +33,7 @@ std::string ZipReader::Read(const char* name,
       part + " unpacks to more than " + std::to_string(PartLimit >> 20) + " MB";
   if ((st.valid & ZIP_STAT_SIZE) && st.size > PartLimit) return tooLarge;
   const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen(archive_, name, 0),
-                                                                zip_fclose);
+                                                               zip_fclose);
   if (!file) return part + ": " + zip_strerror(archive_);
   char buffer[65536];
   std::size_t total = 0;

@@ -44,7 +44,8 @@ std::string ZipWriter::Bytes() const {
       if (part) zip_source_free(part);
       Discard(archive, "adding to a zip archive");
     }
-    if (e.stored) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+    if (e.stored)
+      zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
   }
   if (zip_close(archive) != 0) Discard(archive, "writing a zip archive");
 
