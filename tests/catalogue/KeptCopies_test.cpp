@@ -105,7 +105,9 @@ class KeptCopyRefused : public OrdinaryUsersPair {};
 TEST_F(KeptCopyRefused, AFolderThatCannotBeWrittenLeavesTheCopyOutAndTheSaveGoesOn) {
   const fs::path copies = folder.path() / KeptCopiesFolderName;
   fs::create_directory(copies);
-  if (geteuid() == 0) ASSERT_EQ(chown(copies.c_str(), 0, 0), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(copies.c_str(), 0, 0), 0);
+  }
   fs::permissions(copies, fs::perms(0555));
   const DriverResult r = RunDriver({{"save"}, user});
   EXPECT_EQ(r.exitCode, 0) << r.err;

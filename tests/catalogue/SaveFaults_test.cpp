@@ -175,7 +175,9 @@ class CatalogueFaults : public SaveFaultFolder, public ::testing::WithParamInter
         const bool copyLeftOut = r.exitCode == 0 && GetParam().fault == std::string("error=EIO");
         if (!copyLeftOut) ExpectStopped(r);
         foundNew.push_back(NextStartFindsNewPair(OldPair(), SavedPair()));
-        if (copyLeftOut) EXPECT_TRUE(foundNew.back());
+        if (copyLeftOut) {
+          EXPECT_TRUE(foundNew.back());
+        }
       }
     }
     return foundNew;

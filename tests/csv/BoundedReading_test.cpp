@@ -224,7 +224,9 @@ TEST(BoundedReading, SheetsAreReadByTheirShapeWithinBounds) {
     ASSERT_TRUE(read) << why;
     EXPECT_EQ(table.problem, c.problem);
     EXPECT_EQ(table.problemLine, c.line);
-    if (c.problem.empty()) EXPECT_EQ(Rows(table), c.rows);
+    if (c.problem.empty()) {
+      EXPECT_EQ(Rows(table), c.rows);
+    }
   }
 }
 

@@ -130,7 +130,7 @@ TEST_P(SheetRoundTrip, SavedAgainByLibreOfficeItMergesBackUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SheetRoundTrip, ::testing::Values(Format{"xlsx"}, Format{"ods"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // A sheet as a user makes it in Calc: a number typed, a date, a time, a
 // formula, an empty row; saved by Calc as XLSX and as ODS.
