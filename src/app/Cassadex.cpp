@@ -64,7 +64,7 @@ RunResult KeepAfterHangUp(Program& p, const RunTimeError& hangUp) {
   if (!p.state.Modified || p.state.Movies.empty() || !p.catalogue) return o;
   try {
     o.report += "\ncassadex: the unsaved changes are kept in " +
-                WriteRecoveryPair(p.state, p.catalogue->folder());
+                WriteRecoveryPair(p.state, p.catalogue->folder(), p.settings.stateHome);
   } catch (const RunTimeError& e) {
     o.report += "\n" + e.report();
   }
@@ -73,8 +73,8 @@ RunResult KeepAfterHangUp(Program& p, const RunTimeError& hangUp) {
 
 }  // namespace
 
-RunResult RunCassadex(Backend& backend) {
-  Program p(backend);
+RunResult RunCassadex(Backend& backend, const Settings& settings) {
+  Program p(backend, settings);
   return RunCassadex(p);
 }
 

@@ -2,10 +2,12 @@
 // its files.
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "base/Settings.h"
 #include "base/Version.h"
 #include "csv/commands/CsvTool.h"
 
@@ -17,5 +19,6 @@ int main(int argc, char** argv) {
     std::cout << "cassadex-csv " << CassadexVersion << "\n";
     return 0;
   }
-  return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr);
+  return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr,
+                    ReadSettings([](const char* name) { return std::getenv(name); }));
 }
