@@ -13,6 +13,7 @@
 #include "csv/ToolRun.h"
 #include "screen/Colours.h"
 #include "screen/HeadlessBackend.h"
+#include "support/HeadlessPrinter.h"
 #include "support/Screens.h"
 #include "support/TempFolder.h"
 #include "ui/Program.h"
@@ -60,12 +61,13 @@ TEST_P(FaultAfterStartUp, AsksToSaveFirstAndSavesOnY) {
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "Y" : "N");
     HeadlessBackend b;
-    if (c.printerFails) b.FailPrinterAfter(10, 160);
+    HeadlessPrinter printer(b);
+    if (c.printerFails) printer.FailAfter(10, 160);
     b.Type(EnterAlien).Type(c.keys);
     bool asked = false;
     b.OnEvent([&](const InputEvent&) { asked = asked || SaveQuestionShown(b.Screen()); });
     b.Type(yes ? "y" : "n");
-    const RunResult o = RunCassadex(b);
+    const RunResult o = RunCassadex(b, printer);
     EXPECT_TRUE(asked);
     EXPECT_EQ(o.exitCode, c.status);
     EXPECT_EQ(o.report, c.report);
@@ -79,12 +81,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaultAfterStartUp, ::testing::ValuesIn(FaultCase
 TEST(FaultAfterStartUp, WhoseSaveFailsTooReportsBothWithTheSavesStatus) {
   TempFolder folder;
   HeadlessBackend backend;
+  HeadlessPrinter printer(backend);
   backend.Type(EnterAlien).Type("<F1>");
   backend.OnEvent([&](const InputEvent&) {
     if (SaveQuestionShown(backend.Screen())) fs::remove(folder.path() / CountFileName);
   });
   backend.Type("y");
-  const RunResult o = RunCassadex(backend);
+  const RunResult o = RunCassadex(backend, printer);
   EXPECT_EQ(o.exitCode, 2);
   EXPECT_EQ(o.report, "Runtime error 2 at opening vcr.hlp\nRuntime error 2 at opening nmbvcr.dat");
 }
@@ -92,8 +95,9 @@ TEST(FaultAfterStartUp, WhoseSaveFailsTooReportsBothWithTheSavesStatus) {
 TEST(FaultAfterStartUp, CtrlBreakStillEndsWithoutAQuestion) {
   TempFolder folder;
   HeadlessBackend backend;
+  HeadlessPrinter printer(backend);
   backend.Type(EnterAlien).Type("<Break>");
-  const RunResult o = RunCassadex(backend);
+  const RunResult o = RunCassadex(backend, printer);
   EXPECT_EQ(o.exitCode, 255);
   EXPECT_EQ(o.report, "^C");
   EXPECT_EQ(SavedCount(folder), 0);
@@ -112,8 +116,9 @@ TEST(HangUp, KeepsTheChangesAsARecoveryCopyThatRecoverTakes) {
   TempFolder folder;
   for (const char* second : {"Brazil<Enter>Drama<Enter>", "Cube<Enter>"}) {
     HeadlessBackend backend;
+    HeadlessPrinter printer(backend);
     backend.Type(EnterAlien).Type("e").Type(second).Push(InputEvent::HangUp());
-    const RunResult o = RunCassadex(backend);
+    const RunResult o = RunCassadex(backend, printer);
     EXPECT_EQ(o.exitCode, 255);
     EXPECT_NE(o.report.find("the unsaved changes are kept in recovery/"), std::string::npos)
         << o.report;
@@ -138,8 +143,9 @@ TEST(HangUp, KeepsTheChangesAsARecoveryCopyThatRecoverTakes) {
 TEST(HangUp, WithoutChangesKeepsNothing) {
   TempFolder folder;
   HeadlessBackend backend;
+  HeadlessPrinter printer(backend);
   backend.Type("<Esc>").Push(InputEvent::HangUp());
-  EXPECT_EQ(RunCassadex(backend).report, "");
+  EXPECT_EQ(RunCassadex(backend, printer).report, "");
   EXPECT_FALSE(fs::exists(folder.path() / "recovery"));
 }
 

@@ -1,4 +1,4 @@
-#include "screen/PrinterStream.h"
+#include "ui/PrinterStream.h"
 
 #include <string>
 
@@ -17,7 +17,7 @@ void PrinterStream::Write(std::string_view bytes) {
   // A long print must not leave the question just answered on the screen.
   if (!printing_) console_.Present();
   printing_ = true;
-  Check(backend_.Print(bytes));
+  Check(device_.Write(bytes));
 }
 
 void PrinterStream::WriteLine(std::string_view bytes) {
@@ -29,5 +29,5 @@ void PrinterStream::WriteLine(std::string_view bytes) {
 void PrinterStream::EndReport() {
   if (!printing_) return;
   printing_ = false;
-  Check(backend_.EndPrint());
+  Check(device_.EndReport());
 }
