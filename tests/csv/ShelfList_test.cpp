@@ -174,10 +174,9 @@ TEST_F(ShelfAndFigures, ThePrinterAsTheProgramSetsIt) {
   const ToolRun r = Tool({"tapes", "--print"});
   unsetenv("CASSADEX_PRINTER");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(
-      r.err,
-      "cassadex-csv: Runtime error 160 at writing to the printer no/such/folder/printer: No such "
-      "file or directory\n");
+  EXPECT_EQ(r.err,
+            "cassadex-csv: Runtime error 160 at writing to the printer: there is no such printer: "
+            "no/such/folder/printer (No such file or directory)\n");
 }
 
 }  // namespace
