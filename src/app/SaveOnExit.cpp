@@ -44,6 +44,7 @@ void SaveOnExit(Program& p, std::string_view fault) {
   AskYesNo(p);
   if (!fault.empty()) p.toolkit.CloseWindow();
   p.toolkit.CloseWindow();
-  if (p.state.Answer) WriteCatalogue(p.state, *p.catalogue);
+  if (p.state.Answer)
+    WriteCatalogue(p.state, *p.catalogue, MissingCount::IsError, p.settings.keptCopies);
   CloseFiveWindows(p);
 }

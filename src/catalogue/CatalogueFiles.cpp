@@ -62,8 +62,7 @@ void ReadOrMake(ProgramState& s, const CatalogueLock& lock) {
   std::optional<PosixFile> count = OpenIfPresent(countPath, countPath, O_RDWR);
   s.MovieCount = count ? ReadCount(*count, countPath) : 0;
   if (count) count->Close();
-  if (!haveRecords || !count)
-    SavePair(lock, StoredPair(s), MissingCount::IsMade, ReplacedPair::NotKept);
+  if (!haveRecords || !count) SavePair(lock, StoredPair(s), MissingCount::IsMade, 0);
 }
 
 }  // namespace
@@ -97,8 +96,9 @@ void LoadCatalogue(ProgramState& s, const CatalogueLock& lock) {
   }
 }
 
-void WriteCatalogue(const ProgramState& s, const CatalogueLock& lock, MissingCount count) {
-  SavePair(lock, StoredPair(s), count);
+void WriteCatalogue(const ProgramState& s, const CatalogueLock& lock, MissingCount count,
+                    int keptCopies) {
+  SavePair(lock, StoredPair(s), count, keptCopies);
 }
 
 void ReadCatalogue(ProgramState& s, const std::string& folder) {

@@ -65,11 +65,6 @@ ssize_t WriteWithoutSigpipe(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::string PrinterDevice::SettingFromEnvironment() {
-  const char* named = std::getenv("CASSADEX_PRINTER");
-  return named != nullptr ? named : "";
-}
-
 PrinterDevice::PrinterDevice(Options options) : options_(std::move(options)) {
   const std::string& setting = options_.setting;
   if (!setting.empty() && setting[0] == '|')

@@ -26,8 +26,8 @@ int BackupsCommand(const std::string& folder, std::ostream& out, std::ostream&) 
   return StatusDone;
 }
 
-int RestoreCommand(const std::string& folder, const std::string& copy, std::ostream& out,
-                   std::ostream& err) {
+int RestoreCommand(const std::string& folder, const std::string& copy, int keptCopies,
+                   std::ostream& out, std::ostream& err) {
   if (!copy.starts_with('@')) {
     err << ToolName << ": restore takes a kept copy, @1 the newest; " << ToolName
         << " backups lists them\n";
@@ -45,7 +45,7 @@ int RestoreCommand(const std::string& folder, const std::string& copy, std::ostr
       err << ToolName << ": " << why << "\n";
       return StatusProblem;
     }
-    WriteCatalogue(s, lock, MissingCount::IsMade);
+    WriteCatalogue(s, lock, MissingCount::IsMade, keptCopies);
     out << copy << " (" << Movies(s.MovieCount) << ") is now "
         << CatalogueFilePath(folder, RecordsFileName) << " and "
         << CatalogueFilePath(folder, CountFileName) << "\n";
