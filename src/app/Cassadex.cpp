@@ -49,7 +49,7 @@ void ShutDown(Program& p) {
 RunResult AskSaveAfterFault(Program& p, const RunTimeError& fault) {
   while (p.toolkit.OpenWindows() > 0) p.toolkit.CloseWindow();
   try {
-    SaveOnExit(p);
+    SaveOnExit(p, fault.report());
   } catch (const RunTimeError& saving) {
     if (saving.IsBreak()) throw;
     return {saving.number(), fault.report() + "\n" + saving.report()};

@@ -6,10 +6,14 @@
 // ever: an open or a write that makes no progress for the bound is a
 // printer fault, and a stop asked for (a byte on wakeFd, then stopAsked
 // true) ends the wait at once. A regular file is written as any file is.
+// A fault says what happened in a user's words, then the printer and the
+// system's reason: "nobody is reading from the printer FIFO: /tmp/lp (No
+// such device or address)".
 
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,7 +43,15 @@ class PrinterDevice final : public Printer {
   PrintOutcome Open();
   PrintOutcome StartCommand();
   PrintOutcome WaitForCommand();
+  PrintOutcome StoppedReading();
+  // The command's wait status, once it ended within the bound; nullopt
+  // when it did not (it is killed) or a stop was asked for (stopped).
+  std::optional<int> AwaitCommand(bool& stopped);
+  PrintOutcome StatusFault(int status) const;
   PrintOutcome Fault(int err) const;
+  std::string Words(int err) const;
+  std::string Target() const { return path_.empty() ? "|" + command_ : path_; }
+  std::string Bound() const { return std::to_string((options_.boundMs + 999) / 1000) + " s"; }
   void Abandon();
 
   Options options_;

@@ -3,9 +3,12 @@
 PrintOutcome HeadlessPrinter::Write(std::string_view bytes) {
   if (printed_.size() + bytes.size() > limit_) {
     printed_.append(bytes.substr(0, limit_ - printed_.size()));
-    if (!stalls_) return PrintOutcome::Fault(error_, "LPT1: Input/output error");
+    if (!stalls_)
+      return PrintOutcome::Fault(error_, "the printer failed: LPT1 (Input/output error)");
     // Nothing but a Break ends the wait.
-    if (!backend_.WaitForBreak()) return PrintOutcome::Fault(160, "LPT1: Connection timed out");
+    if (!backend_.WaitForBreak())
+      return PrintOutcome::Fault(160,
+                                 "the printer took nothing for 10 s: LPT1 (Connection timed out)");
     return PrintOutcome::Stopped();
   }
   printed_.append(bytes);
