@@ -16,7 +16,7 @@
 
 struct Program {
   explicit Program(Backend& backend, Settings given = {})
-      : settings(std::move(given)), layer(backend) {}
+      : settings(std::move(given)), layer(backend, settings.screenReader) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
