@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "base/Version.h"
-#include "terminal/ScratchFolder.h"
+#include "support/Shell.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct Ran {
 };
 
 Ran RunInEmptyFolder(const std::string& program, const std::vector<std::string>& args) {
-  ScratchFolder scratch, work;
+  TempFolder scratch(TempFolder::Place::Stay), work(TempFolder::Place::Stay);
   std::string command = "cd " + Quoted(work.path().string()) + " && " + Quoted(program);
   for (const std::string& arg : args) command += " " + Quoted(arg);
   const auto out = scratch.path() / "out", err = scratch.path() / "err";
