@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "catalogue/MovieFields.h"
 #include "screen/Cp437.h"
 
 namespace {
 
-constexpr const char* Style = R"css(
+constexpr const char* DeskStyle = R"css(
 :root { color-scheme: light; font-family: system-ui, sans-serif; color: #111; background: #fff; }
 body { margin: 1rem auto; max-width: 78rem; padding: 0 1rem; }
 h1 { font-size: 1.5rem; margin: 0 0 .25rem; }
@@ -15,9 +16,14 @@ h3 { font-size: 1rem; margin: 1rem 0 .25rem; }
 .controls { display: none; margin: .5rem 0; }
 .js .controls { display: block; }
 .controls input { font: inherit; padding: .2rem .4rem; width: 20rem; max-width: 100%; }
+[hidden] { display: none !important; }
 table { border-collapse: collapse; }
 #movies { width: 100%; font-size: .9rem; }
 th, td { text-align: left; vertical-align: top; padding: .15rem .4rem; white-space: pre-wrap; }
+td.loan { white-space: normal; color: #a00; min-width: 12rem; }
+.who { white-space: nowrap; }
+.overdue { color: #fff; background: #a00; padding: 0 .25rem; border-radius: .2rem; }
+#nothing { font-weight: bold; margin: .5rem 0; }
 #movies thead th { border-bottom: 2px solid #333; background: #eef; position: sticky; top: 0; }
 #movies tbody tr:nth-child(even) { background: #f6f6f6; }
 .js #movies th { cursor: pointer; }
@@ -47,6 +53,43 @@ svg rect.bar { fill: #4a6fb5; }
   svg rect.bar { fill: #555; }
 }
 )css";
+
+// Below about 600 px each movie is a block of its name, tape, type, run
+// time and loan; the headings stay as buttons to sort by, with scripts on.
+// Print keeps the table.
+constexpr const char* PhoneStyle = R"css(
+@media screen and (max-width: 600px) {
+  body { margin: .5rem auto; padding: 0 .6rem; }
+  .controls input { width: 100%; box-sizing: border-box; font-size: 1.1rem; padding: .4rem; }
+  #movies, #movies tbody { display: block; }
+  #movies thead { display: none; }
+  .js #movies thead { display: block; margin-bottom: .3rem; }
+  #movies thead tr { display: flex; flex-wrap: wrap; gap: .3rem; }
+  #movies th, #movies td { display: none; padding: 0; }
+  #movies thead th { position: static; border: 1px solid #99a; border-radius: .3rem; padding: .2rem .5rem; }
+  #movies tbody tr { display: block; padding: .4rem .2rem; border-bottom: 1px solid #ccc; }
+  #movies td:nth-child(1) { display: block; font-weight: bold; font-size: 1.05rem; }
+  #movies td.loan { display: block; min-width: 0; }
+  .tapes { grid-template-columns: 1fr; }
+  svg { max-width: 100%; height: auto; }
+  .figures { margin-right: 0; }
+)css";
+
+// The fields a phone shows beside the name, each after its label, from
+// the table of fields.
+std::string PhoneFields() {
+  std::string css =
+      "  #movies th:nth-child(" + std::to_string(Field::Name + 1) + ") { display: block; }\n";
+  for (const int f : {Field::Tape, Field::Type, Field::RunTime}) {
+    const std::string child = "nth-child(" + std::to_string(f + 1) + ")";
+    css += "  #movies th:" + child + " { display: block; }\n";
+    css += "  #movies td:" + child + " { display: inline; margin-right: 1rem; }\n";
+    if (f != Field::Type)
+      css += "  #movies td:" + child + "::before { content: \"" + std::string(FieldLabels[f]) +
+             " \"; color: #555; }\n";
+  }
+  return css + "  #movies td:empty { display: none; }\n}\n";
+}
 
 // The text of a byte as the script reads it back: any glyph a cell can
 // show, written as an escape so that nothing in it ends the script.
@@ -90,22 +133,118 @@ constexpr const char* ScriptAfter = R"js(;
     return out;
   }
 
+  // The words the search compares: letters and digits without case or
+  // accents, and no article at either end ("Third Man, The", "L'Atalante").
+  var folded = { 'ß': 'ss', 'æ': 'ae', 'œ': 'oe', 'ø': 'o', 'ð': 'd', 'þ': 'th', 'ł': 'l', 'ı': 'i' };
+  var articles = new Set(['the', 'a', 'an', 'le', 'la', 'les', 'l', 'un', 'une', 'der', 'die',
+    'das', 'ein', 'eine', 'el', 'los', 'las', 'il', 'lo', 'gli', 'i', 'una', 'uno', 'het', 'een']);
+  function searchWords(text) {
+    var plain = text.normalize('NFKD').toLowerCase().replace(/\p{M}/gu, '')
+      .replace(/[ßæœøðþłı]/g, function (c) { return folded[c]; });
+    var words = plain.split(/[^\p{L}\p{N}]+/u).filter(Boolean);
+    if (words.length > 1 && articles.has(words[0])) words.shift();
+    if (words.length > 1 && articles.has(words[words.length - 1])) words.pop();
+    return words;
+  }
+  // The typing slips a word may hold: none up to three letters, one up to
+  // seven, two beyond.
+  function slipsAllowed(word) { return word.length <= 3 ? 0 : word.length <= 7 ? 1 : 2; }
+  // Letters wrong, missing, extra or two side by side swapped that make a
+  // into b, counted up to most + 1.
+  function slips(a, b, most) {
+    if (Math.abs(a.length - b.length) > most) return most + 1;
+    var before = null, last = [], row;
+    for (var j = 0; j <= b.length; j++) last.push(j);
+    for (var i = 1; i <= a.length; i++) {
+      row = [i];
+      var least = i;
+      for (j = 1; j <= b.length; j++) {
+        var d = Math.min(last[j] + 1, row[j - 1] + 1, last[j - 1] + (a[i - 1] === b[j - 1] ? 0 : 1));
+        if (i > 1 && j > 1 && a[i - 1] === b[j - 2] && a[i - 2] === b[j - 1]) d = Math.min(d, before[j - 2] + 1);
+        row.push(d);
+        if (d < least) least = d;
+      }
+      if (least > most) return most + 1;
+      before = last;
+      last = row;
+    }
+    return Math.min(last[b.length], most + 1);
+  }
+  // How a name answers the typed words, or null: every typed word needs a
+  // word of the name of its own, the same, within its slips, or, for the
+  // last word (still being typed), the start of one.
+  function answer(typed, name) {
+    var used = [], found = { slips: 0, starts: 0, outOfOrder: 0, rest: name.length - typed.length };
+    var previous = -1;
+    for (var q = 0; q < typed.length; q++) {
+      var word = typed[q], most = slipsAllowed(word), best = -1, bestCost = 0;
+      for (var w = 0; w < name.length; w++) {
+        if (used[w]) continue;
+        var cost;  // twice the slips, one more for a start only
+        if (name[w] === word) cost = 0;
+        else if (q === typed.length - 1 && name[w].startsWith(word)) cost = 1;
+        else if (most === 0) continue;
+        else {
+          var n = slips(word, name[w], most);
+          if (n > most) continue;
+          cost = 2 * n;
+        }
+        if (best < 0 || cost < bestCost) { best = w; bestCost = cost; }
+        if (cost === 0) break;
+      }
+      if (best < 0) return null;
+      used[best] = true;
+      found.slips += bestCost >> 1;
+      found.starts += bestCost & 1;
+      if (best < previous) found.outOfOrder++;
+      previous = best;
+    }
+    return found;
+  }
+  // The rows that answer best, best first: only those with the fewest
+  // slips; then fewer words only begun, the words in the name's order, and
+  // fewer words of the name left over come first; then the name order.
+  function bestAnswers(typed) {
+    var answers = [], fewest = Infinity;
+    names.forEach(function (name, i) {
+      var a = answer(typed, name);
+      if (!a) return;
+      a.row = i;
+      answers.push(a);
+      if (a.slips < fewest) fewest = a.slips;
+    });
+    return answers.filter(function (a) { return a.slips === fewest; }).sort(function (x, y) {
+      return x.starts - y.starts || x.outOfOrder - y.outOfOrder || x.rest - y.rest || x.row - y.row;
+    }).map(function (a) { return a.row; });
+  }
+
   var table = document.getElementById('movies');
   var body = table.tBodies[0];
   var heads = table.tHead.rows[0].cells;
   var rows = Array.prototype.slice.call(body.rows);
-  var keys = rows.map(function (row) {
-    return Array.prototype.map.call(row.cells, function (cell) {
+  var fields = rows.map(function (row) {
+    return Array.prototype.slice.call(row.cells, 0, columns.length);
+  });
+  var keys = fields.map(function (cells) {
+    return cells.map(function (cell) {
       return cell.hasAttribute('data-k') ? hexBytes(cell.getAttribute('data-k')) : bytesOf(cell.textContent) || '';
     });
   });
+  // The page says which fields read as numbers, and what number.
+  var numbers = fields.map(function (cells) {
+    return cells.map(function (cell) {
+      return cell.hasAttribute('data-n') ? Number(cell.getAttribute('data-n')) : null;
+    });
+  });
   var uppers = keys.map(function (k) { return k.map(upper); });
-  var filterBox = document.getElementById('filter');
+  var names = fields.map(function (cells) { return searchWords(cells[0].textContent); });
+  var findBox = document.getElementById('find');
   var shown = document.getElementById('shown');
-  var state = { column: -1, descending: false, filter: '' };
+  var nothing = document.getElementById('nothing');
+  var state = { column: -1, descending: false, filter: '', find: '' };
 
   function parse(hash) {
-    var s = { column: -1, descending: false, filter: '' };
+    var s = { column: -1, descending: false, filter: '', find: '' };
     hash.replace(/^#/, '').split('&').forEach(function (part) {
       var eq = part.indexOf('=');
       if (eq < 0) return;
@@ -114,8 +253,8 @@ constexpr const char* ScriptAfter = R"js(;
       if (name === 'sort') {
         s.descending = value.charAt(0) === '-';
         s.column = columns.indexOf(value.replace(/^-/, '').toLowerCase());
-      } else if (name === 'filter') {
-        s.filter = value;
+      } else if (name === 'filter' || name === 'find') {
+        s[name] = value;
       }
     });
     return s;
@@ -124,43 +263,52 @@ constexpr const char* ScriptAfter = R"js(;
     var parts = [];
     if (s.column >= 0) parts.push('sort=' + (s.descending ? '-' : '') + columns[s.column]);
     if (s.filter) parts.push('filter=' + encodeURIComponent(s.filter));
+    if (s.find) parts.push('find=' + encodeURIComponent(s.find));
     return '#' + parts.join('&');
+  }
+
+  // Numbers before the fields that are none, whichever way round; then
+  // the stored bytes.
+  function compare(a, b, c) {
+    var x = numbers[a][c], y = numbers[b][c];
+    if ((x === null) !== (y === null)) return x === null ? 1 : -1;
+    var d = x !== y ? (x < y ? -1 : 1) : 0;
+    if (!d) d = keys[a][c] < keys[b][c] ? -1 : keys[a][c] > keys[b][c] ? 1 : 0;
+    return state.descending ? -d : d;
   }
 
   function apply(s) {
     state = s;
-    var order = rows.map(function (r, i) { return i; });
-    if (s.column >= 0) {
-      order.sort(function (a, b) {
-        var x = keys[a][s.column], y = keys[b][s.column];
-        var d = x < y ? -1 : x > y ? 1 : 0;
-        return (s.descending ? -d : d) || a - b;
+    var typed = searchWords(s.find);
+    var order = typed.length ? bestAnswers(typed) : rows.map(function (r, i) { return i; });
+    if (s.column >= 0) order.sort(function (a, b) { return compare(a, b, s.column) || a - b; });
+    if (s.filter !== '') {
+      var wanted = bytesOf(s.filter);
+      order = wanted === null ? [] : order.filter(function (i) {
+        return uppers[i].some(function (k) { return k.indexOf(upper(wanted)) >= 0; });
       });
     }
-    var wanted = s.filter === '' ? '' : bytesOf(s.filter);
-    var count = 0;
-    order.forEach(function (i) {
-      var match = wanted === '' || (wanted !== null && uppers[i].some(function (k) {
-        return k.indexOf(upper(wanted)) >= 0;
-      }));
-      rows[i].hidden = !match;
-      if (match) count++;
-      body.appendChild(rows[i]);
+    var showing = new Array(rows.length).fill(false);
+    order.forEach(function (i) { showing[i] = true; body.appendChild(rows[i]); });
+    rows.forEach(function (row, i) {
+      if (row.hidden === showing[i]) row.hidden = !showing[i];
+      if (!showing[i]) body.appendChild(row);
     });
-    shown.textContent = String(count);
+    shown.textContent = String(order.length);
+    nothing.hidden = order.length > 0 || (typed.length === 0 && s.filter === '');
     Array.prototype.forEach.call(heads, function (th, c) {
       if (c === s.column) th.setAttribute('aria-sort', s.descending ? 'descending' : 'ascending');
       else th.removeAttribute('aria-sort');
     });
-    if (filterBox.value !== s.filter) filterBox.value = s.filter;
+    if (findBox.value !== s.find) findBox.value = s.find;
   }
 
   // The headings themselves take the clicks: a table whose header holds a
   // button is not given its header again on each printed page.
-  Array.prototype.forEach.call(heads, function (th, c) {
+  Array.prototype.slice.call(heads, 0, columns.length).forEach(function (th, c) {
     th.tabIndex = 0;
     function sortHere() {
-      var next = { column: c, descending: state.column === c && !state.descending, filter: state.filter };
+      var next = Object.assign({}, state, { column: c, descending: state.column === c && !state.descending });
       location.hash = format(next);
     }
     th.addEventListener('click', sortHere);
@@ -170,8 +318,8 @@ constexpr const char* ScriptAfter = R"js(;
       sortHere();
     });
   });
-  filterBox.addEventListener('input', function () {
-    var next = { column: state.column, descending: state.descending, filter: filterBox.value };
+  findBox.addEventListener('input', function () {
+    var next = Object.assign({}, state, { find: findBox.value });
     try { history.replaceState(null, '', format(next)); } catch (e) { /* a page without history */ }
     apply(next);
   });
@@ -183,6 +331,6 @@ constexpr const char* ScriptAfter = R"js(;
 
 }  // namespace
 
-std::string PageStyle() { return Style; }
+std::string PageStyle() { return DeskStyle + (PhoneStyle + PhoneFields()); }
 
 std::string PageScript() { return ScriptBefore + GlyphTable() + ScriptAfter; }
