@@ -296,6 +296,37 @@ TEST_F(PageInBrowser, APhoneGetsABlockAMovie) {
   EXPECT_EQ(number(20), 844u);
 }
 
+// Typed into the box, letter by letter: the answer follows each key and
+// the address keeps it; emptied, the box gives back every movie in order.
+TEST_F(PageInBrowser, TheBoxAnswersAsItIsTyped) {
+  const std::string page = MakePage();
+  DevToolsPage browser(1000, 800, false);
+  ASSERT_TRUE(browser.ok()) << browser.problem();
+  ASSERT_TRUE(browser.Open(page, "sort=-tape")) << browser.problem();
+  const auto type = [&](const std::string& text) {
+    return browser.Evaluate(
+        "(function (text) { var box = document.getElementById('find');"
+        " box.value = text; box.dispatchEvent(new Event('input'));"
+        " return Array.prototype.filter.call(document.querySelectorAll('#movies tbody tr'),"
+        " function (tr) { return !tr.hidden; }).map(function (tr) { return tr.cells[0].textContent;"
+        " }).join('|') + ' ' + location.hash; })(" +
+        JsonString(text) + ")");
+  };
+  EXPECT_EQ(type("a"), "Alien|Aliens #sort=-tape&find=a");
+  EXPECT_EQ(type("alienz"), "Alien|Aliens #sort=-tape&find=alienz");
+  EXPECT_EQ(type("aliens"), "Aliens #sort=-tape&find=aliens");
+  EXPECT_EQ(type("aliens x"), " #sort=-tape&find=aliens%20x");
+  type("");
+  // The rows beyond the first come back in the moments after.
+  std::string all;
+  for (int tries = 0; tries < 100 && all.find("Metropolis") == std::string::npos; ++tries)
+    all = browser.Evaluate(
+        "Array.prototype.filter.call(document.querySelectorAll('#movies tbody tr'),"
+        " function (tr) { return !tr.hidden; }).map(function (tr) { return tr.cells[0].textContent;"
+        " }).join('|')");
+  EXPECT_EQ(all, "Casablanca|Brazil|Alien|Aliens|Heat|Metropolis");
+}
+
 TEST_F(PageInBrowser, HostileNamesStayText) {
   Put("Name,Type,Comment\n"
       "<script>alert(1)</script>,<b>x</b>,\n"
@@ -392,6 +423,27 @@ TEST_F(PageInBrowser, APrintoutRepeatsTheHeaderRowOnEveryPage) {
   EXPECT_EQ(pagesWithHeader, pagesWithMovies);
   EXPECT_EQ(text.find("Filter"), std::string::npos) << "the controls are printed";
   EXPECT_NE(text.find("Movie 1150"), std::string::npos);
+
+  // A search prints only its answers; more than a hundred are cut to the best.
+  ASSERT_EQ(Chromium({"--no-pdf-header-footer",
+                      "--print-to-pdf=" + (folder.path() / "found.pdf").string()},
+                     "catalogue.html", "find=movei%201042")
+                .status,
+            0);
+  ASSERT_EQ(std::system("pdftotext -layout found.pdf found.txt"), 0);
+  const std::string found = folder.Read("found.txt");
+  const std::string table = found.substr(0, found.find("Shelf list by tape"));
+  EXPECT_TRUE(std::regex_search(table, header));
+  std::vector<std::string> printed;
+  const std::regex movie("Movie 1[0-9]{3}");
+  for (std::sregex_iterator m(table.begin(), table.end(), movie), end; m != end; ++m)
+    printed.push_back(m->str());
+  EXPECT_EQ(printed, std::vector<std::string>{"Movie 1042"});
+  const BrowserRun many = Dom("find=movie");
+  EXPECT_EQ(ShownRows(many.out).size(), 100u);
+  EXPECT_NE(many.out.find("<p id=\"more\">The best 100 of 150 answers: type more of the "
+                          "title.</p>"),
+            std::string::npos);
 }
 
 }  // namespace

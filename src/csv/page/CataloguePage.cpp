@@ -98,7 +98,9 @@ std::string MovieTable(const ProgramState& s, const std::vector<ShelfTape>& shel
       html += "<td class=\"loan\">" + LoanHtml(*loan->second, today) + "</td>";
     html += "</tr>\n";
   }
-  return html + "</tbody>\n</table>\n<p id=\"nothing\" hidden>No movie matches.</p>\n";
+  return html +
+         "</tbody>\n</table>\n<p id=\"nothing\" hidden>No movie matches.</p>\n<p id=\"more\" "
+         "hidden></p>\n";
 }
 
 std::string ShelfSection(const std::vector<ShelfTape>& shelf, const std::string& today) {

@@ -23,9 +23,11 @@ th, td { text-align: left; vertical-align: top; padding: .15rem .4rem; white-spa
 td.loan { white-space: normal; color: #a00; min-width: 12rem; }
 .who { white-space: nowrap; }
 .overdue { color: #fff; background: #a00; padding: 0 .25rem; border-radius: .2rem; }
-#nothing { font-weight: bold; margin: .5rem 0; }
+#nothing, #more { font-weight: bold; margin: .5rem 0; }
 #movies thead th { border-bottom: 2px solid #333; background: #eef; position: sticky; top: 0; }
-#movies tbody tr:nth-child(even) { background: #f6f6f6; }
+/* Stripes only for the table: on a phone they would restyle every block at
+   each keystroke. */
+@media print, (min-width: 601px) { #movies tbody tr:nth-child(even) { background: #f6f6f6; } }
 .js #movies th { cursor: pointer; }
 th[aria-sort=ascending]::after { content: " \25B2"; }
 th[aria-sort=descending]::after { content: " \25BC"; }
@@ -68,6 +70,8 @@ constexpr const char* PhoneStyle = R"css(
   #movies th, #movies td { display: none; padding: 0; }
   #movies thead th { position: static; border: 1px solid #99a; border-radius: .3rem; padding: .2rem .5rem; }
   #movies tbody tr { display: block; padding: .4rem .2rem; border-bottom: 1px solid #ccc; }
+  /* Only the blocks on screen are laid out: thousands cost no more than a few. */
+  #movies tbody tr { content-visibility: auto; contain-intrinsic-size: auto 3.5rem; }
   #movies td:nth-child(1) { display: block; font-weight: bold; font-size: 1.05rem; }
   #movies td.loan { display: block; min-width: 0; }
   .tapes { grid-template-columns: 1fr; }
@@ -170,52 +174,63 @@ constexpr const char* ScriptAfter = R"js(;
     }
     return Math.min(last[b.length], most + 1);
   }
-  // How a name answers the typed words, or null: every typed word needs a
-  // word of the name of its own, the same, within its slips, or, for the
-  // last word (still being typed), the start of one.
-  function answer(typed, name) {
-    var used = [], found = { slips: 0, starts: 0, outOfOrder: 0, rest: name.length - typed.length };
-    var previous = -1;
+  // What a word of the names costs a typed word: twice its slips, one
+  // more for a start only (the last typed word, still being typed, may be
+  // the start of one), or -1. Names share words: each is reckoned once.
+  function wordCost(word, last, nameWord) {
+    if (nameWord === word) return 0;
+    if (last && nameWord.startsWith(word)) return 1;
+    var most = slipsAllowed(word);
+    if (most === 0) return -1;
+    var n = slips(word, nameWord, most);
+    return n > most ? -1 : 2 * n;
+  }
+  // How a name (its words' numbers, at most 20 in 40 bytes) answers the typed
+  // words, or null: every typed word needs a word of the name of its own.
+  var Unknown = -2;
+  function answer(typed, costs, name) {
+    var used = 0, slipsSoFar = 0, starts = 0, outOfOrder = 0, previous = -1;
     for (var q = 0; q < typed.length; q++) {
-      var word = typed[q], most = slipsAllowed(word), best = -1, bestCost = 0;
+      var best = -1, bestCost = 0;
       for (var w = 0; w < name.length; w++) {
-        if (used[w]) continue;
-        var cost;  // twice the slips, one more for a start only
-        if (name[w] === word) cost = 0;
-        else if (q === typed.length - 1 && name[w].startsWith(word)) cost = 1;
-        else if (most === 0) continue;
-        else {
-          var n = slips(word, name[w], most);
-          if (n > most) continue;
-          cost = 2 * n;
-        }
+        if (used & (1 << w)) continue;
+        var id = name[w], cost = costs[q][id];
+        if (cost === Unknown) cost = costs[q][id] = wordCost(typed[q], q === typed.length - 1, vocabulary[id]);
+        if (cost < 0) continue;
         if (best < 0 || cost < bestCost) { best = w; bestCost = cost; }
         if (cost === 0) break;
       }
       if (best < 0) return null;
-      used[best] = true;
-      found.slips += bestCost >> 1;
-      found.starts += bestCost & 1;
-      if (best < previous) found.outOfOrder++;
+      used |= 1 << best;
+      slipsSoFar += bestCost >> 1;
+      starts += bestCost & 1;
+      if (best < previous) outOfOrder++;
       previous = best;
     }
-    return found;
+    return { slips: slipsSoFar, starts: starts, outOfOrder: outOfOrder, rest: name.length - typed.length };
   }
-  // The rows that answer best, best first: only those with the fewest
-  // slips; then fewer words only begun, the words in the name's order, and
-  // fewer words of the name left over come first; then the name order.
+  // The rows that answer best, best first, at most MostAnswers of them:
+  // only those with the fewest slips; then fewer words only begun, the
+  // words in the name's order, and fewer words of the name left over come
+  // first; then the name order. Its total says how many there were.
+  var MostAnswers = 100;
   function bestAnswers(typed) {
     var answers = [], fewest = Infinity;
+    var costs = typed.map(function () { return new Int8Array(vocabulary.length).fill(Unknown); });
     names.forEach(function (name, i) {
-      var a = answer(typed, name);
+      var a = answer(typed, costs, name);
       if (!a) return;
       a.row = i;
       answers.push(a);
       if (a.slips < fewest) fewest = a.slips;
     });
-    return answers.filter(function (a) { return a.slips === fewest; }).sort(function (x, y) {
+    var best = answers.filter(function (a) { return a.slips === fewest; }).sort(function (x, y) {
       return x.starts - y.starts || x.outOfOrder - y.outOfOrder || x.rest - y.rest || x.row - y.row;
     }).map(function (a) { return a.row; });
+    var total = best.length;
+    best.length = Math.min(total, MostAnswers);
+    best.total = total;
+    return best;
   }
 
   var table = document.getElementById('movies');
@@ -237,10 +252,17 @@ constexpr const char* ScriptAfter = R"js(;
     });
   });
   var uppers = keys.map(function (k) { return k.map(upper); });
-  var names = fields.map(function (cells) { return searchWords(cells[0].textContent); });
+  var vocabulary = [], wordNumber = new Map();
+  var names = fields.map(function (cells) {
+    return searchWords(cells[0].textContent).map(function (word) {
+      if (!wordNumber.has(word)) { wordNumber.set(word, vocabulary.length); vocabulary.push(word); }
+      return wordNumber.get(word);
+    });
+  });
+  var rowNumber = new Map(rows.map(function (row, i) { return [row, i]; }));
   var findBox = document.getElementById('find');
   var shown = document.getElementById('shown');
-  var nothing = document.getElementById('nothing');
+  var nothing = document.getElementById('nothing'), more = document.getElementById('more');
   var state = { column: -1, descending: false, filter: '', find: '' };
 
   function parse(hash) {
@@ -277,10 +299,44 @@ constexpr const char* ScriptAfter = R"js(;
     return state.descending ? -d : d;
   }
 
+  // The rows in this order, the others hidden, moving as few as it takes
+  // (those off the longest run already in order): a keystroke then moves
+  // a few rows, not thousands. The first rows show at once, the rest in
+  // the moments after, so that emptying the box answers at once too.
+  var ShownAtOnce = 100, showingLater = 0;
+  function show(order) {
+    clearTimeout(showingLater);
+    var showing = new Uint8Array(rows.length), at = new Int32Array(rows.length);
+    order.forEach(function (i) { showing[i] = 1; });
+    rows.forEach(function (row, i) { if (!showing[i] && !row.hidden) row.hidden = true; });
+    Array.prototype.forEach.call(body.rows, function (row, k) { at[rowNumber.get(row)] = k; });
+    var ends = [], before = new Array(order.length), stays = new Array(order.length).fill(false);
+    order.forEach(function (i, k) {
+      var low = 0, high = ends.length;
+      while (low < high) {
+        var mid = (low + high) >> 1;
+        if (at[order[ends[mid]]] < at[i]) low = mid + 1; else high = mid;
+      }
+      before[k] = low > 0 ? ends[low - 1] : -1;
+      ends[low] = k;
+    });
+    for (var k = ends.length ? ends[ends.length - 1] : -1; k >= 0; k = before[k]) stays[k] = true;
+    for (k = order.length - 1; k >= 0; k--)
+      if (!stays[k]) body.insertBefore(rows[order[k]], k + 1 < order.length ? rows[order[k + 1]] : null);
+    var hidden = order.filter(function (i) { return rows[i].hidden; }), next = 0;
+    (function some() {
+      for (var end = Math.min(hidden.length, next + ShownAtOnce); next < end; next++) rows[hidden[next]].hidden = false;
+      if (next < hidden.length) showingLater = setTimeout(some, 0);
+    })();
+  }
+
   function apply(s) {
     state = s;
     var typed = searchWords(s.find);
     var order = typed.length ? bestAnswers(typed) : rows.map(function (r, i) { return i; });
+    more.hidden = !(order.total > order.length);
+    if (!more.hidden)
+      more.textContent = 'The best ' + order.length + ' of ' + order.total + ' answers: type more of the title.';
     if (s.column >= 0) order.sort(function (a, b) { return compare(a, b, s.column) || a - b; });
     if (s.filter !== '') {
       var wanted = bytesOf(s.filter);
@@ -288,12 +344,7 @@ constexpr const char* ScriptAfter = R"js(;
         return uppers[i].some(function (k) { return k.indexOf(upper(wanted)) >= 0; });
       });
     }
-    var showing = new Array(rows.length).fill(false);
-    order.forEach(function (i) { showing[i] = true; body.appendChild(rows[i]); });
-    rows.forEach(function (row, i) {
-      if (row.hidden === showing[i]) row.hidden = !showing[i];
-      if (!showing[i]) body.appendChild(row);
-    });
+    show(order);
     shown.textContent = String(order.length);
     nothing.hidden = order.length > 0 || (typed.length === 0 && s.filter === '');
     Array.prototype.forEach.call(heads, function (th, c) {
