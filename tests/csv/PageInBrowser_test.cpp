@@ -80,13 +80,14 @@ TEST_F(PageInBrowser, EveryMovieARowWithItsTextsAndTheShelfListAndCharts) {
   const BrowserRun run = Dom();
   EXPECT_EQ(
       ShownRows(run.out),
-      (Rows{{"Alien", "Horror", "1", "", "Sigourney Weaver", "Tom Skerritt", "", "R", "117"},
-            {"Aliens", "horror", "1", "", "Sigourney Weaver", "Michael Biehn", "", "R", "2h17"},
-            {"Brazil", "Comedy", "2", "", "Jonathan Pryce", "", "", "R", "about 2h"},
+      (Rows{{"Alien", "Horror", "1", "", "Sigourney Weaver", "Tom Skerritt", "", "R", "117", ""},
+            {"Aliens", "horror", "1", "", "Sigourney Weaver", "Michael Biehn", "", "R", "2h17", ""},
+            {"Brazil", "Comedy", "2", "", "Jonathan Pryce", "", "", "R", "about 2h", ""},
             {"Casablanca", "Drama", "10", "classic", "Humphrey Bogart", "Ingrid Bergman", "", "PG",
              "1:42", "lent to <span class=\"who\">Ann &lt;Lee&gt;</span> since 2026-02-01"},
-            {"Heat", "Crime", "a2", "", "Al Pacino", "Robert De Niro", "al pacino", "R", "170 min"},
-            {"Metropolis", "Drama", "", "silent", "", "", "", "", ""}}));
+            {"Heat", "Crime", "a2", "", "Al Pacino", "Robert De Niro", "al pacino", "R", "170 min",
+             ""},
+            {"Metropolis", "Drama", "", "silent", "", "", "", "", "", ""}}));
   EXPECT_NE(run.out.find("<span id=\"shown\">6</span> of <span id=\"total\">6</span> movies shown"),
             std::string::npos);
   for (const char* total :
@@ -240,7 +241,7 @@ TEST_F(PageInBrowser, LoansInTheRows) {
   ASSERT_EQ(Tool({"lend", "2", "Bo", "2026-03-31", "--today", "2026-02-20"}).status, 0);
   std::map<std::string, std::string> loans;
   for (const auto& row : ShownRows(Dom().out))
-    if (row.size() > 9) loans[row[0]] = row[9];
+    if (!row.at(9).empty()) loans[row[0]] = row[9];
   const std::string overdue =
       "lent to <span class=\"who\">Anna Maria Karlsson</span> since 2026-02-01, due 2026-02-14 "
       "<strong class=\"overdue\">overdue</strong>";
@@ -333,13 +334,13 @@ TEST_F(PageInBrowser, HostileNamesStayText) {
       "\"\"\"><img src=x onerror=alert(2)>\",&amp;,'\n"
       "</td></tr></table><h1>gone,-->,<style>*{}</style>\n");
   const BrowserRun run = Dom();
-  EXPECT_EQ(
-      ShownRows(run.out),
-      (Rows{{"\"&gt;&lt;img src=x onerror=alert(2)&gt;", "&amp;amp;", "", "'", "", "", "", "", ""},
-            {"&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h1&gt;gone", "--&gt;", "",
-             "&lt;style&gt;*{}&lt;/style&gt;", "", "", "", "", ""},
-            {"&lt;script&gt;alert(1)&lt;/script&gt;", "&lt;b&gt;x&lt;/b&gt;", "", "", "", "", "",
-             "", ""}}));
+  EXPECT_EQ(ShownRows(run.out),
+            (Rows{{"\"&gt;&lt;img src=x onerror=alert(2)&gt;", "&amp;amp;", "", "'", "", "", "", "",
+                   "", ""},
+                  {"&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h1&gt;gone", "--&gt;", "",
+                   "&lt;style&gt;*{}&lt;/style&gt;", "", "", "", "", "", ""},
+                  {"&lt;script&gt;alert(1)&lt;/script&gt;", "&lt;b&gt;x&lt;/b&gt;", "", "", "", "",
+                   "", "", "", ""}}));
   EXPECT_EQ(run.out.find("<img"), std::string::npos);
   EXPECT_EQ(run.out.find("<h1>gone"), std::string::npos);
   EXPECT_EQ(Count(run.out, "<script"), 1u);

@@ -93,9 +93,9 @@ std::string MovieTable(const ProgramState& s, const std::vector<ShelfTape>& shel
       if (f == Field::RunTime) number = ReadMinutes(text);
       html += Cell(text, number);
     }
-    // Only a lent tape's movies have the cell: a full catalogue stays small.
-    if (const auto loan = loanOf.find(m); loan != loanOf.end())
-      html += "<td class=\"loan\">" + LoanHtml(*loan->second, today) + "</td>";
+    const auto loan = loanOf.find(m);
+    html += loan == loanOf.end() ? "<td></td>"
+                                 : "<td class=\"loan\">" + LoanHtml(*loan->second, today) + "</td>";
     html += "</tr>\n";
   }
   return html +
