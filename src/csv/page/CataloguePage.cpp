@@ -69,7 +69,7 @@ std::string LoanHtml(const Loan& loan, const std::string& today) {
   return html;
 }
 
-std::string MovieTable(const ProgramState& s, const std::vector<ShelfTape>& shelf,
+std::string MovieTable(const Catalogue& s, const std::vector<ShelfTape>& shelf,
                        const std::string& today) {
   std::map<const MovieRec*, const Loan*> loanOf;
   for (const ShelfTape& t : shelf)
@@ -161,7 +161,7 @@ std::string StatisticsSection(const CollectionStatistics& st, const std::vector<
 
 }  // namespace
 
-std::string CataloguePage(const ProgramState& s, const std::vector<Loan>& loans,
+std::string CataloguePage(const Catalogue& s, const std::vector<Loan>& loans,
                           const std::string& today) {
   const std::string style = PageStyle(), script = PageScript();
   const std::vector<ShelfTape> shelf = ShelfList(s, loans);
@@ -191,7 +191,7 @@ std::string CataloguePage(const ProgramState& s, const std::vector<Loan>& loans,
 int HtmlCommand(const Invocation& in) {
   const std::string today = TodayOf(in);
   if (today.empty()) return StatusUsage;
-  ProgramState s;
+  Catalogue s;
   std::vector<Loan> loans;
   if (!ReadCollection(in, s, loans)) return StatusProblem;
   return Emit(in.out, in.err, CataloguePage(s, loans, today));

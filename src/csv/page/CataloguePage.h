@@ -12,7 +12,7 @@
 
 // The page, UTF-8. Every text of the catalogue and the loans is escaped;
 // loans due before today (YYYY-MM-DD) are marked overdue.
-std::string CataloguePage(const ProgramState& s, const std::vector<Loan>& loans,
+std::string CataloguePage(const Catalogue& s, const std::vector<Loan>& loans,
                           const std::string& today);
 
 // cassadex-csv html: the page on standard output.
