@@ -83,9 +83,7 @@ int main(int argc, char** argv) {
   const auto at = [&](double share) {
     return keys[static_cast<std::size_t>(share * static_cast<double>(keys.size() - 1))];
   };
-  const std::string what = "Page search on a phone, " + std::to_string(MaxMovies) +
-                           " movies, processor slowed 4 times, a keystroke of " +
-                           std::to_string(keys.size()) + ", ";
+  const std::string what = "Page search, a key of " + std::to_string(keys.size()) + ", CPU / 4, ";
   std::vector<TableRow> rows;
   for (const auto& [name, share] : {std::pair{"median", 0.5}, {"9 in 10", 0.9}, {"slowest", 1.0}}) {
     const auto [time, shown] = at(share);

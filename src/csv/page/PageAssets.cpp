@@ -303,12 +303,14 @@ constexpr const char* ScriptAfter = R"js(;
   // (those off the longest run already in order): a keystroke then moves
   // a few rows, not thousands. The first rows show at once, the rest in
   // the moments after, so that emptying the box answers at once too.
-  var ShownAtOnce = 100, showingLater = 0;
+  var ShownAtOnce = 100, showingLater = 0, visible = new Uint8Array(rows.length).fill(1);
   function show(order) {
     clearTimeout(showingLater);
     var showing = new Uint8Array(rows.length), at = new Int32Array(rows.length);
     order.forEach(function (i) { showing[i] = 1; });
-    rows.forEach(function (row, i) { if (!showing[i] && !row.hidden) row.hidden = true; });
+    rows.forEach(function (row, i) {
+      if (!showing[i] && visible[i]) { row.hidden = true; visible[i] = 0; }
+    });
     Array.prototype.forEach.call(body.rows, function (row, k) { at[rowNumber.get(row)] = k; });
     var ends = [], before = new Array(order.length), stays = new Array(order.length).fill(false);
     order.forEach(function (i, k) {
@@ -323,9 +325,12 @@ constexpr const char* ScriptAfter = R"js(;
     for (var k = ends.length ? ends[ends.length - 1] : -1; k >= 0; k = before[k]) stays[k] = true;
     for (k = order.length - 1; k >= 0; k--)
       if (!stays[k]) body.insertBefore(rows[order[k]], k + 1 < order.length ? rows[order[k + 1]] : null);
-    var hidden = order.filter(function (i) { return rows[i].hidden; }), next = 0;
+    var hidden = order.filter(function (i) { return !visible[i]; }), next = 0;
     (function some() {
-      for (var end = Math.min(hidden.length, next + ShownAtOnce); next < end; next++) rows[hidden[next]].hidden = false;
+      for (var end = Math.min(hidden.length, next + ShownAtOnce); next < end; next++) {
+        rows[hidden[next]].hidden = false;
+        visible[hidden[next]] = 1;
+      }
       if (next < hidden.length) showingLater = setTimeout(some, 0);
     })();
   }
