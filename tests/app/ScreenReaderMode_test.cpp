@@ -9,6 +9,7 @@
 
 #include "app/Cassadex.h"
 #include "screen/HeadlessBackend.h"
+#include "support/HeadlessPrinter.h"
 #include "support/TempFolder.h"
 #include "ui/Program.h"
 
@@ -25,9 +26,10 @@ std::vector<Grid> FramesOfARun(bool screenReader) {
   HeadlessBackend backend;
   backend.RecordFrames(true);
   backend.Type(Journey);
+  HeadlessPrinter printer(backend);
   Settings settings;
   settings.screenReader = screenReader;
-  Program p(backend, settings);
+  Program p(backend, printer, settings);
   EXPECT_EQ(RunCassadex(p).exitCode, 0);
   return backend.Frames();
 }
