@@ -6,16 +6,20 @@
 // ever: an open or a write that makes no progress for the bound is a
 // printer fault, and a stop asked for (a byte on wakeFd, then stopAsked
 // true) ends the wait at once. A regular file is written as any file is.
+// A fault says what happened in a user's words, then the printer and the
+// system's reason: "nobody is reading from the printer FIFO: /tmp/lp (No
+// such device or address)".
 
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "printer/PrintOutcome.h"
+#include "printer/Printer.h"
 
-class PrinterDevice {
+class PrinterDevice final : public Printer {
  public:
   struct Options {
     std::string setting;  // Settings::printer; empty: LPT1
@@ -24,14 +28,14 @@ class PrinterDevice {
     int boundMs = 10000;  // the longest wait without progress
   };
   explicit PrinterDevice(Options options);
-  ~PrinterDevice();  // a report still open is ended, a command killed
+  ~PrinterDevice() override;  // a report still open is ended, a command killed
   PrinterDevice(const PrinterDevice&) = delete;
   PrinterDevice& operator=(const PrinterDevice&) = delete;
 
   // Opens the printer at the first byte of a report.
-  PrintOutcome Write(std::string_view bytes);
+  PrintOutcome Write(std::string_view bytes) override;
   // Closes it; a command is waited for and its status counts.
-  PrintOutcome EndReport();
+  PrintOutcome EndReport() override;
 
  private:
   enum class Wait { Ready, Stopped, TimedOut };
@@ -39,7 +43,15 @@ class PrinterDevice {
   PrintOutcome Open();
   PrintOutcome StartCommand();
   PrintOutcome WaitForCommand();
+  PrintOutcome StoppedReading();
+  // The command's wait status, once it ended within the bound; nullopt
+  // when it did not (it is killed) or a stop was asked for (stopped).
+  std::optional<int> AwaitCommand(bool& stopped);
+  PrintOutcome StatusFault(int status) const;
   PrintOutcome Fault(int err) const;
+  std::string Words(int err) const;
+  std::string Target() const { return path_.empty() ? "|" + command_ : path_; }
+  std::string Bound() const { return std::to_string((options_.boundMs + 999) / 1000) + " s"; }
   void Abandon();
 
   Options options_;
