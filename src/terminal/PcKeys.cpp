@@ -25,10 +25,10 @@ constexpr Scans ScansOfKey[] = {
 };
 // clang-format on
 
-// Only keys the reader gives a code for: any other would leave its scan
-// code pending after a raw read.
+// Every key a PC has, whether or not the key reader gives a code for it:
+// a raw read returns 0 for it and leaves its scan code pending.
 std::optional<E> Extended(std::uint8_t scan) {
-  if (scan == 0 || !CodeOfScan(scan)) return std::nullopt;
+  if (scan == 0) return std::nullopt;
   return E::Extended(scan);
 }
 

@@ -25,9 +25,10 @@
 
 namespace {
 
-// Reports of every press and pointer move, in SGR form where the terminal
-// has it (1006), else urxvt's (1015) or X10's.
-constexpr std::string_view MouseReportsOn = "\033[?1000h\033[?1003h\033[?1015h\033[?1006h";
+// Reports of every press and pointer move, or of presses only, in SGR
+// form where the terminal has it (1006), else urxvt's (1015) or X10's.
+constexpr std::string_view MouseReportsOn = "\033[?1000h\033[?1003h\033[?1015h\033[?1006h",
+                           ClickReportsOn = "\033[?1000h\033[?1015h\033[?1006h";
 constexpr std::string_view MouseReportsOff =
     "\033[?1006l\033[?1015l\033[?1003l\033[?1002l\033[?1000l";
 // A paste comes bracketed, so that it is never taken for keys.
@@ -45,7 +46,9 @@ struct InputModes {
   std::string on, back;
 };
 
-InputModes PrepareInputModes(std::string_view type, bool mouse) {
+enum class MouseReports { None, Clicks, All };
+
+InputModes PrepareInputModes(std::string_view type, MouseReports mouse) {
   InputModes m;
   m.on = Capability("smkx");
   m.back = Capability("rmkx");
@@ -55,29 +58,39 @@ InputModes PrepareInputModes(std::string_view type, bool mouse) {
     m.on += MetaSendsEscOn;
     m.back += MetaSendsEscBack;
   }
-  if (mouse) m.on += MouseReportsOn;
+  if (mouse != MouseReports::None)
+    m.on += mouse == MouseReports::Clicks ? ClickReportsOn : MouseReportsOn;
   return m;
 }
 
-HandBackStrings PrepareHandBack(const TerminalCapabilities& caps, bool mouse,
+HandBackStrings PrepareHandBack(const TerminalCapabilities& caps, MouseReports mouse,
                                 const InputModes& input) {
   HandBackStrings s;
-  if (mouse) s.mouseOff = MouseReportsOff;
+  if (mouse != MouseReports::None) s.mouseOff = MouseReportsOff;
   s.leaveScreen =
       caps.normal + caps.acsOff + (caps.leaveScreen.empty() ? "\r\n" : caps.leaveScreen);
   s.modesBack = input.back + caps.shapeReset + caps.cursorNormal;
   return s;
 }
 
-// Any spelling of off, 0, no or false switches the mouse off; a terminal
-// type without mouse reports has none.
-bool MouseWanted() {
-  if (Capability("kmous").empty()) return false;
+// Any spelling of off, 0, no or false switches the mouse off, clicks
+// keeps the buttons without the pointer's moves; a terminal type without
+// mouse reports has none.
+MouseReports MouseWanted() {
+  if (Capability("kmous").empty()) return MouseReports::None;
   const char* setting = std::getenv("CASSADEX_MOUSE");
-  if (setting == nullptr) return true;
+  if (setting == nullptr) return MouseReports::All;
   std::string value(setting);
   for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return value != "off" && value != "0" && value != "no" && value != "false";
+  if (value == "clicks") return MouseReports::Clicks;
+  const bool off = value == "off" || value == "0" || value == "no" || value == "false";
+  return off ? MouseReports::None : MouseReports::All;
+}
+
+// Ctrl-L, which every full-screen terminal program answers by painting
+// the screen again; it never reaches the program.
+bool IsRepaint(const InputEvent& e) {
+  return e.kind == InputEvent::Kind::Key && !e.typed && e.ch == 12;
 }
 
 // Every key as it is typed, unechoed: Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z
@@ -178,7 +191,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem) {
 
   auto state = std::make_unique<State>();
   state->raw = RawModes(found);
-  const bool mouse = MouseWanted();
+  const MouseReports mouse = MouseWanted();
   state->inputModes = PrepareInputModes(typeName, mouse);
   ArmHandBack(found, PrepareHandBack(state->caps, mouse, state->inputModes));
   state->SetModes();
@@ -205,8 +218,12 @@ std::optional<InputEvent> TerminalBackend::NextEvent(int timeoutMs) {
       return PendingBreakCause() == BreakCause::HangUp ? InputEvent::HangUp()
                                                        : InputEvent::CtrlBreak();
     s.ServeSignals();
-    while (const auto event = s.keys.Next(NowMs()))
-      if (!s.display.TooSmall()) return event;  // no key acts on a screen nobody sees
+    while (const auto event = s.keys.Next(NowMs())) {
+      if (IsRepaint(*event))
+        s.Resize();
+      else if (!s.display.TooSmall())
+        return event;  // no key acts on a screen nobody sees
+    }
     if (s.keys.Ended()) {
       s.inputEnded = true;
       continue;

@@ -33,6 +33,9 @@ class TerminalDecoder {
   // How long the bytes after an Esc may take to come: a lone Esc within
   // this time of what follows is Alt with it.
   static constexpr int DefaultEscDelayMs = 40;
+  // How long the rest of a character or of a control sequence begun may
+  // take (a slow link splits them): only a lone Esc is ambiguous.
+  static constexpr int RestOfSequenceMs = 1000;
 
   TerminalDecoder(std::vector<KeyString> terminalKeys, Charset charset,
                   int escDelayMs = DefaultEscDelayMs);
@@ -40,7 +43,8 @@ class TerminalDecoder {
   // Bytes that arrived at nowMs (a clock that only moves forward).
   void Feed(std::string_view bytes, std::int64_t nowMs);
   // The next event; bytes held as the start of a sequence are settled
-  // once the Esc delay has passed since the last byte came.
+  // once the Esc delay (for Esc alone) or the wait for the rest of a
+  // sequence has passed since the last byte came.
   std::optional<InputEvent> Next(std::int64_t nowMs);
   // What the first stage gives: a terminal's key, or a mouse action.
   using Input = std::variant<TerminalKey, InputEvent>;
@@ -52,12 +56,13 @@ class TerminalDecoder {
  private:
   struct Step;
   void Decode(bool settle);
+  int SettleDelayMs() const;
   Step Parse(std::string_view b, bool settle);
   Step ParseEscape(std::string_view b, bool settle);
   Step ParseSequence(std::string_view b, bool settle);
   std::optional<TerminalKey> KeyOfSequence(const ControlSequence& s, bool csi) const;
   Step ParseCharacter(std::string_view b, bool settle, bool pasted) const;
-  Step ParsePasted(std::string_view b) const;
+  Step ParsePasted(std::string_view b);
   std::optional<InputEvent> Mouse(int button, int col, int row, bool released);
 
   KeySequences sequences_;

@@ -157,15 +157,16 @@ TEST(Click, InOneWriteActsAndADoubleClickActsOnce) {
 }
 
 // A paste goes into the field as typed characters only: its Esc ends
-// nothing, Esc C is no Alt+C. At the main menu a paste is no choice:
-// "xy" neither exits nor answers the save question.
+// nothing, Esc C is no Alt+C, a key sequence or a mouse report in it is
+// dropped whole. At the main menu a paste is no choice: "xy" neither
+// exits nor answers the save question.
 TEST(Paste, IntoAFieldAsCharactersAndAtTheMainMenuNothing) {
   TmuxSession session;
   ASSERT_TRUE(ReachMenu(session));
   session.Keys({"e"});
   ASSERT_TRUE(session.WaitForText("What is the Name ?"));
-  session.Paste("Bob\033Cy");
-  ASSERT_TRUE(session.WaitForText("BobCy"));
+  session.Paste("Bob\033Cy\033[A\033[<0;3;4Mz");
+  ASSERT_TRUE(session.WaitForText("BobCyz"));
   for (int field = 1; field <= 9; ++field) session.Bytes("\r");
   ASSERT_TRUE(session.WaitForText("Press Any Key to Continue"));
   session.Keys({"Space"});
@@ -176,7 +177,7 @@ TEST(Paste, IntoAFieldAsCharactersAndAtTheMainMenuNothing) {
   session.Keys({"x"});
   ASSERT_TRUE(session.WaitForText("Version 1.0b"));
   ExitSaving(session);
-  EXPECT_EQ(StoredRecord(session), Record({"BobCy"}));
+  EXPECT_EQ(StoredRecord(session), Record({"BobCyz"}));
 }
 
 struct ModesCase {
