@@ -21,6 +21,12 @@ std::optional<K> WithModifiers(const K* key, int parameter) {
   return k;
 }
 
+K Pasted(char32_t c) {
+  K key = K::Character(c);
+  key.pasted = true;
+  return key;
+}
+
 // Esc before a key that itself begins with Esc: Alt with a named key, a
 // mouse action as it is; a PC has no code for Alt with the others.
 std::optional<TerminalDecoder::Input> AltWith(std::optional<TerminalDecoder::Input> input) {
@@ -83,7 +89,10 @@ void TerminalDecoder::Decode(bool settle) {
     const Step s = Parse(std::string_view(held_).substr(at), settle);
     if (s.length == 0) break;
     if (s.input) inputs_.push_back(*s.input);
-    if (s.paste) inPaste_ = *s.paste;
+    if (s.paste) {
+      inPaste_ = *s.paste;
+      pastedCharacters_ = 0;
+    }
     at += s.length;
   }
   held_.erase(0, at);
@@ -136,10 +145,9 @@ TerminalDecoder::Step TerminalDecoder::ParsePasted(std::string_view b) {
   }
   if (c == Esc && b.size() == 1) return {};
   if (c < 0x20 || c == 0x7F) return {1};
-  if (c >= 0x80) return ParseCharacter(b, false, true);
-  K key = K::Character(c);
-  key.pasted = true;
-  return {1, key};
+  Step typed = c >= 0x80 ? ParseCharacter(b, false, true) : Step{1, Pasted(c)};
+  if (typed.length != 0 && pastedCharacters_++ >= PastedCharactersKept) typed.input.reset();
+  return typed;
 }
 
 TerminalDecoder::Step TerminalDecoder::ParseEscape(std::string_view b, bool settle) {

@@ -36,6 +36,10 @@ class TerminalDecoder {
   // How long the rest of a character or of a control sequence begun may
   // take (a slow link splits them): only a lone Esc is ambiguous.
   static constexpr int RestOfSequenceMs = 1000;
+  // A paste is typed only into a field and stops at its last cell, and
+  // no field holds this many characters: the rest of a paste is dropped
+  // as it arrives, so a paste of any size costs what a field can use.
+  static constexpr std::size_t PastedCharactersKept = 256;
 
   TerminalDecoder(std::vector<KeyString> terminalKeys, Charset charset,
                   int escDelayMs = DefaultEscDelayMs);
@@ -72,6 +76,7 @@ class TerminalDecoder {
   std::int64_t lastByteAt_ = 0;
   std::deque<Input> inputs_;
   bool inPaste_ = false;
+  std::size_t pastedCharacters_ = 0;            // typed so far in this paste
   bool skipping_ = false;                       // inside a sequence too long to be a key
   std::optional<std::pair<int, int>> pointer_;  // the cell of the last mouse report
 };

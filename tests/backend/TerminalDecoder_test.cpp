@@ -323,6 +323,26 @@ TEST(TerminalDecoder, APasteEndsOnlyWithItsEndMarkHoweverSlowly) {
   EXPECT_EQ(d.Next(3 * Later), E::Typed('b'));
 }
 
+// Ten megabytes pasted in the pieces a terminal sends: only what a field
+// could take is kept, the rest dropped as it comes, and the key after the
+// paste comes next.
+TEST(TerminalDecoder, AHugePasteKeepsOnlyWhatAFieldCanUse) {
+  TerminalDecoder d({}, Utf8());
+  std::vector<E> events;
+  const std::string piece(64 * 1024, 'x');
+  d.Feed("\033[200~", 0);
+  for (int i = 0; i < 160; ++i) {
+    d.Feed(piece, 0);
+    while (const auto e = d.Next(0)) events.push_back(*e);
+  }
+  d.Feed("\xc3\xa9\033[201~\r\033[200~ab\033[201~", 0);
+  while (const auto e = d.Next(0)) events.push_back(*e);
+  ASSERT_EQ(events.size(), TerminalDecoder::PastedCharactersKept + 3);
+  EXPECT_EQ(events.front(), Pasted('x'));
+  EXPECT_EQ(events[TerminalDecoder::PastedCharactersKept], Enter);
+  EXPECT_EQ(events.back(), Pasted('b'));  // the next paste is typed again
+}
+
 TEST(TerminalDecoder, SingleByteLocalesReadTheirOwnCharacters) {
   Charset latin1{false, {}};
   for (int b = 0xA0; b < 0x100; ++b) latin1.single[b] = static_cast<char32_t>(b);
