@@ -5,11 +5,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
-#include <cstdlib>
 #include <ctime>
 #include <string_view>
 
@@ -46,8 +44,6 @@ struct InputModes {
   std::string on, back;
 };
 
-enum class MouseReports { None, Clicks, All };
-
 InputModes PrepareInputModes(std::string_view type, MouseReports mouse) {
   InputModes m;
   m.on = Capability("smkx");
@@ -73,18 +69,9 @@ HandBackStrings PrepareHandBack(const TerminalCapabilities& caps, MouseReports m
   return s;
 }
 
-// Any spelling of off, 0, no or false switches the mouse off, clicks
-// keeps the buttons without the pointer's moves; a terminal type without
-// mouse reports has none.
-MouseReports MouseWanted() {
-  if (Capability("kmous").empty()) return MouseReports::None;
-  const char* setting = std::getenv("CASSADEX_MOUSE");
-  if (setting == nullptr) return MouseReports::All;
-  std::string value(setting);
-  for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (value == "clicks") return MouseReports::Clicks;
-  const bool off = value == "off" || value == "0" || value == "no" || value == "false";
-  return off ? MouseReports::None : MouseReports::All;
+// A terminal type without mouse reports has none, whatever the setting.
+MouseReports MouseWanted(const Settings& settings) {
+  return Capability("kmous").empty() ? MouseReports::None : settings.mouse;
 }
 
 // Ctrl-L, which every full-screen terminal program answers by painting
@@ -107,15 +94,20 @@ termios RawModes(termios modes) {
 }  // namespace
 
 struct TerminalBackend::State {
+  explicit State(const Settings& given) : settings(given) {}
+
+  const Settings settings;
   termios raw{};
   TerminalCapabilities caps = CurrentCapabilities();
   TerminalLooks looks{caps, TerminalLooks::LocaleEncoder()};
   TerminalWriter writer{caps, looks};
   TerminalScreen display{writer};
   TerminalByteSource input;
-  TerminalKeys keys{input, TerminalDecoder(TerminfoKeys(), LocaleCharset(), EscDelayMs())};
+  TerminalKeys keys{
+      input, TerminalDecoder(TerminfoKeys(), LocaleCharset(),
+                             settings.escDelayMs.value_or(TerminalDecoder::DefaultEscDelayMs))};
   InputModes inputModes;
-  PrinterDevice printer{{PrinterDevice::SettingFromEnvironment(), TerminalSignals::WakeFd(),
+  PrinterDevice printer{{settings.printer, TerminalSignals::WakeFd(),
                          [] { return TerminalSignals::BreakArrived(); }}};
   bool inputEnded = false;
 
@@ -160,7 +152,8 @@ struct TerminalBackend::State {
   }
 };
 
-std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem) {
+std::unique_ptr<TerminalBackend> TerminalBackend::Open(const Settings& settings,
+                                                       std::string& problem) {
   if (!isatty(STDIN_FILENO)) {
     problem = "standard input is not a terminal";
     return nullptr;
@@ -179,8 +172,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem) {
     problem = "cannot watch for signals";
     return nullptr;
   }
-  const char* type = std::getenv("TERM");
-  const std::string typeName = type != nullptr ? type : "";
+  const std::string& typeName = settings.terminalType;
   if (!SetUpTerminfo(STDOUT_FILENO) || Capability("cup").empty()) {
     ReleaseTerminfo();
     TerminalSignals::Uninstall();
@@ -189,9 +181,9 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem) {
     return nullptr;
   }
 
-  auto state = std::make_unique<State>();
+  auto state = std::make_unique<State>(settings);
   state->raw = RawModes(found);
-  const MouseReports mouse = MouseWanted();
+  const MouseReports mouse = MouseWanted(settings);
   state->inputModes = PrepareInputModes(typeName, mouse);
   ArmHandBack(found, PrepareHandBack(state->caps, mouse, state->inputModes));
   state->SetModes();

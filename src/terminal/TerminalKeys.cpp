@@ -2,7 +2,6 @@
 
 #include <langinfo.h>
 
-#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -81,15 +80,4 @@ Charset LocaleCharset() {
     if (std::mbrtowc(&wide, &byte, 1, &state) == 1) charset.single[b] = static_cast<char32_t>(wide);
   }
   return charset;
-}
-
-int EscDelayMs() {
-  const char* setting = std::getenv("ESCDELAY");
-  if (setting == nullptr) return TerminalDecoder::DefaultEscDelayMs;
-  const std::string_view text(setting);
-  int ms = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
-  if (ec != std::errc() || end != text.data() + text.size() || ms < 0)
-    return TerminalDecoder::DefaultEscDelayMs;
-  return ms;
 }
