@@ -32,6 +32,8 @@ struct Settings {
   // CASSADEX_SCREEN_READER=1: the cursor always shown, where the user
   // reads or acts next.
   bool screenReader = false;
+  // NO_COLOR set and not empty: no colours, only the terminal's attributes.
+  bool noColour = false;
   // ESCDELAY, the wait that tells Esc from the start of a key's sequence;
   // none: the decoder's own.
   std::optional<int> escDelayMs;

@@ -97,7 +97,8 @@ struct TerminalBackend::State {
 
   const Settings settings;
   termios raw{};
-  TerminalCapabilities caps = CurrentCapabilities();
+  TerminalCapabilities caps =
+      settings.noColour ? WithoutColours(CurrentCapabilities()) : CurrentCapabilities();
   TerminalLooks looks{caps, TerminalLooks::LocaleEncoder()};
   TerminalWriter writer{caps, looks};
   TerminalScreen display{writer};

@@ -29,6 +29,7 @@ TEST(ReadSettings, AnEmptyEnvironmentGivesTheDefaults) {
   EXPECT_EQ(s.terminalType, "");
   EXPECT_EQ(s.mouse, MouseReports::All);
   EXPECT_FALSE(s.screenReader);
+  EXPECT_FALSE(s.noColour);
   EXPECT_FALSE(s.escDelayMs);
   EXPECT_EQ(s.scratchFolder, "/tmp");
 }
@@ -42,6 +43,7 @@ TEST(ReadSettings, EachVariableGivesItsSetting) {
                            {"TERM", "vt220"},
                            {"CASSADEX_MOUSE", "on"},
                            {"CASSADEX_SCREEN_READER", "1"},
+                           {"NO_COLOR", "yes"},
                            {"ESCDELAY", "25"},
                            {"TMPDIR", "/var/tmp"}});
   EXPECT_EQ(s.printer, "|lpr");
@@ -51,6 +53,7 @@ TEST(ReadSettings, EachVariableGivesItsSetting) {
   EXPECT_EQ(s.terminalType, "vt220");
   EXPECT_EQ(s.mouse, MouseReports::All);
   EXPECT_TRUE(s.screenReader);
+  EXPECT_TRUE(s.noColour);
   EXPECT_EQ(s.escDelayMs, 25);
   EXPECT_EQ(s.scratchFolder, "/var/tmp");
 }
