@@ -6,7 +6,7 @@ namespace {
 
 constexpr const char* Usage =
     "Usage: cassadex\n"
-    "       cassadex --help | --version\n"
+    "       cassadex -h | --help | --version\n"
     "\n"
     "Cassadex, a catalogue of the movies on your video tapes, full screen in a\n"
     "terminal of at least 80 x 25. The catalogue is vcr.dat and nmbvcr.dat in\n"
@@ -27,7 +27,7 @@ constexpr const char* Usage =
 std::optional<int> AnswerCommandLine(const std::vector<std::string>& args, std::ostream& out,
                                      std::ostream& err) {
   if (args.empty()) return std::nullopt;
-  if (args.size() == 1 && args[0] == "--help") {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     out << Usage;
     return 0;
   }
@@ -35,7 +35,7 @@ std::optional<int> AnswerCommandLine(const std::vector<std::string>& args, std::
     out << "cassadex " << CassadexVersion << "\n";
     return 0;
   }
-  const bool known = args[0] == "--help" || args[0] == "--version";
-  err << "cassadex: unexpected argument '" << args[known ? 1 : 0] << "'\n" << Usage;
+  const bool known = args[0] == "--help" || args[0] == "-h" || args[0] == "--version";
+  err << "cassadex: unexpected argument '" << args[known ? 1 : 0] << "'\nTry 'cassadex --help'.\n";
   return UsageStatus;
 }

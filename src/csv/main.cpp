@@ -1,6 +1,8 @@
 // cassadex-csv: the catalogue of Cassadex to CSV and back, and a check of
 // its files.
 
+#include <unistd.h>
+
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -17,5 +19,5 @@ int main(int argc, char** argv) {
     std::cout << "cassadex-csv " << CassadexVersion << "\n";
     return 0;
   }
-  return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr);
+  return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr, isatty(1) == 1);
 }

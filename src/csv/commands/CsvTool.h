@@ -6,5 +6,7 @@
 #include <string>
 #include <vector>
 
-// args are the words after the program's name. Returns the exit status.
-int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// args are the words after the program's name; outIsTerminal when the
+// standard output is a terminal. Returns the exit status.
+int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               bool outIsTerminal = false);

@@ -23,7 +23,7 @@ std::string TodayOf(const Invocation& in) {
   if (!in.Has("--today")) return Today();
   const std::string today = in.Value("--today");
   if (IsDate(today)) return today;
-  Refuse(in, "--today \"" + today + "\" is not a day written YYYY-MM-DD");
+  WrongUsage(in, "--today \"" + today + "\" is not a day written YYYY-MM-DD");
   return {};
 }
 

@@ -137,9 +137,9 @@ std::string CataloguePage(const ProgramState& s, const std::vector<Loan>& loans)
   return html + "</main>\n<script>" + script + "</script>\n</body>\n</html>\n";
 }
 
-int HtmlCommand(const Invocation& in) {
+int HtmlCommand(const Invocation& in, const OutputTarget& target) {
   ProgramState s;
   std::vector<Loan> loans;
   if (!ReadCollection(in, s, loans)) return StatusProblem;
-  return Emit(in.out, in.err, CataloguePage(s, loans));
+  return WriteOutput(target, CataloguePage(s, loans), in.out, in.err);
 }
