@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<CatalogueLock> lock = TakeCatalogue(refused);
   if (!lock) return refused;
   std::string problem;
-  auto terminal = TerminalBackend::Open(problem);
+  const char* charset = std::getenv("CASSADEX_PRINTER_CHARSET");
+  auto terminal = TerminalBackend::Open(problem, charset != nullptr ? charset : "");
   if (!terminal) {
     std::fprintf(stderr, "cassadex: %s\n", problem.c_str());
     return 1;

@@ -24,6 +24,7 @@ struct Invocation {
   std::ostream& out;
   std::ostream& err;
   bool outIsTerminal = false;  // the standard output is a terminal
+  std::string printerCharset;  // CASSADEX_PRINTER_CHARSET; empty: code page 437
 
   bool Has(std::string_view option) const;
   // The last value given for the option, empty when it was not given.

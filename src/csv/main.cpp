@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,5 +20,7 @@ int main(int argc, char** argv) {
     std::cout << "cassadex-csv " << CassadexVersion << "\n";
     return 0;
   }
-  return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr, isatty(1) == 1);
+  const char* charset = std::getenv("CASSADEX_PRINTER_CHARSET");
+  return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr,
+                    {.outIsTerminal = isatty(1) == 1, .printerCharset = charset ? charset : ""});
 }

@@ -6,14 +6,18 @@
 // ever: an open or a write that makes no progress for the bound is a
 // printer fault, and a stop asked for (a byte on wakeFd, then stopAsked
 // true) ends the wait at once. A regular file is written as any file is.
+// With a charset the bytes are converted on their way (PrinterCharset);
+// without one the printer gets them exactly.
 
 #include <sys/types.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "printer/PrintOutcome.h"
+#include "printer/PrinterCharset.h"
 
 class PrinterDevice {
  public:
@@ -22,6 +26,7 @@ class PrinterDevice {
     int wakeFd = -1;      // readable when a stop may have been asked for
     std::function<bool()> stopAsked = [] { return false; };
     int boundMs = 10000;  // the longest wait without progress
+    std::string charset;  // as CASSADEX_PRINTER_CHARSET gives it; empty: code page 437
   };
   // The setting of CASSADEX_PRINTER, or empty.
   static std::string SettingFromEnvironment();
@@ -39,6 +44,7 @@ class PrinterDevice {
  private:
   enum class Wait { Ready, Stopped, TimedOut };
   Wait WaitFor(int fd, short events, int ms) const;
+  PrintOutcome WriteExactly(std::string_view bytes);
   PrintOutcome Open();
   PrintOutcome StartCommand();
   PrintOutcome WaitForCommand();
@@ -51,4 +57,5 @@ class PrinterDevice {
   int fd_ = -1;
   bool regular_ = false;  // a regular file: written without a bound
   pid_t child_ = -1;      // the command, leading its own process group
+  std::unique_ptr<PrinterCharset> charset_;
 };

@@ -94,6 +94,12 @@ termios RawModes(termios modes) {
 }  // namespace
 
 struct TerminalBackend::State {
+  explicit State(std::string printerCharset)
+      : printer{{.setting = PrinterDevice::SettingFromEnvironment(),
+                 .wakeFd = TerminalSignals::WakeFd(),
+                 .stopAsked = [] { return TerminalSignals::BreakArrived(); },
+                 .charset = std::move(printerCharset)}} {}
+
   termios raw{};
   TerminalCapabilities caps = CurrentCapabilities();
   TerminalLooks looks{caps, TerminalLooks::LocaleEncoder()};
@@ -102,8 +108,7 @@ struct TerminalBackend::State {
   TerminalByteSource input;
   TerminalKeys keys{input, TerminalDecoder(TerminfoKeys(), LocaleCharset(), EscDelayMs())};
   InputModes inputModes;
-  PrinterDevice printer{{PrinterDevice::SettingFromEnvironment(), TerminalSignals::WakeFd(),
-                         [] { return TerminalSignals::BreakArrived(); }}};
+  PrinterDevice printer;
   bool inputEnded = false;
 
   void SetModes() {
@@ -147,7 +152,8 @@ struct TerminalBackend::State {
   }
 };
 
-std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem) {
+std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem,
+                                                       std::string printerCharset) {
   if (!isatty(STDIN_FILENO)) {
     problem = "standard input is not a terminal";
     return nullptr;
@@ -176,7 +182,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem) {
     return nullptr;
   }
 
-  auto state = std::make_unique<State>();
+  auto state = std::make_unique<State>(std::move(printerCharset));
   state->raw = RawModes(found);
   const bool mouse = MouseWanted();
   state->inputModes = PrepareInputModes(typeName, mouse);

@@ -267,7 +267,7 @@ const std::array Commands = {
 }  // namespace
 
 int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               bool outIsTerminal) {
+               const ToolProcess& process) {
   const CommandWords line = ReadCommandWords(args, Commands);
   if (!line.problem.empty())
     return WrongUsage(err, line.command ? line.command->name : "", line.problem);
@@ -281,6 +281,7 @@ int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ost
                 .options = line.options,
                 .out = out,
                 .err = err,
-                .outIsTerminal = outIsTerminal};
+                .outIsTerminal = process.outIsTerminal,
+                .printerCharset = process.printerCharset};
   return line.command->run(in);
 }

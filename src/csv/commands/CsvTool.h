@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
-// args are the words after the program's name; outIsTerminal when the
-// standard output is a terminal. Returns the exit status.
+// What the entry point knows of the process beyond its words.
+struct ToolProcess {
+  bool outIsTerminal = false;  // the standard output is a terminal
+  std::string printerCharset;  // CASSADEX_PRINTER_CHARSET
+};
+
+// args are the words after the program's name. Returns the exit status.
 int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               bool outIsTerminal = false);
+               const ToolProcess& process = {});
