@@ -21,9 +21,12 @@ namespace {
 
 std::vector<std::string> InstalledFiles(const std::string& prefix) {
   std::vector<std::string> files;
-  for (const char* file : {"bin/cassadex", "bin/cassadex-csv", "share/cassadex/vcr.hlp",
-                           "share/doc/cassadex/README.md", "share/man/man1/cassadex-csv.1",
-                           "share/man/man1/cassadex.1"})
+  for (const char* file :
+       {"bin/cassadex", "bin/cassadex-csv", "share/bash-completion/completions/cassadex",
+        "share/bash-completion/completions/cassadex-csv", "share/cassadex/vcr.hlp",
+        "share/doc/cassadex/README.md", "share/man/man1/cassadex-csv.1",
+        "share/man/man1/cassadex.1", "share/zsh/vendor-completions/_cassadex",
+        "share/zsh/vendor-completions/_cassadex-csv"})
     files.push_back(prefix + "/" + file);
   return files;
 }
