@@ -18,6 +18,7 @@ void SaveOnExit(Program& p) {
   p.toolkit.WriteCentered(3, Yellow, Magenta, "Do you want to save the file ?");
   AskYesNo(p);
   p.toolkit.CloseWindow();
-  if (p.state.Answer) WriteCatalogue(p.state, *p.catalogue);
+  if (p.state.Answer)
+    WriteCatalogue(p.state, *p.catalogue, MissingCount::IsError, p.settings.keptCopies);
   CloseFiveWindows(p);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Settings.h"
 #include "catalogue/CatalogueLock.h"
 #include "catalogue/Journal.h"
 #include "catalogue/ProgramState.h"
@@ -28,10 +29,9 @@ enum class MissingCount { IsError, IsMade };
 // Writes slots 1..MaxMovies and MovieCount over both files in place (a
 // longer file's tail stays) so that the next start finds the old pair or
 // the new pair. The count file must exist unless told otherwise. The pair
-// replaced becomes a kept copy (KeptCopies.h) when CASSADEX_BACKUPS asks
-// for any.
+// replaced becomes a kept copy (KeptCopies.h), the newest keptCopies kept.
 void WriteCatalogue(const ProgramState& s, const CatalogueLock& lock,
-                    MissingCount count = MissingCount::IsError);
+                    MissingCount count = MissingCount::IsError, int keptCopies = DefaultKeptCopies);
 
 // The pair kept in another folder, for tools that work on a catalogue
 // without running the program. An empty folder is the current one, and the

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -128,15 +127,6 @@ void PutInPlace(const std::string& making, const std::string& folder) {
 }
 
 }  // namespace
-
-int KeptCopiesWanted() {
-  const char* setting = std::getenv("CASSADEX_BACKUPS");
-  if (!setting || !*setting) return DefaultKeptCopies;
-  int n = 0;
-  const char* end = setting + std::char_traits<char>::length(setting);
-  const auto [at, failed] = std::from_chars(setting, end, n);
-  return failed == std::errc() && at == end && n >= 0 ? n : DefaultKeptCopies;
-}
 
 std::vector<KeptCopy> ListKeptCopies(const std::string& folder) {
   std::vector<KeptCopy> copies;

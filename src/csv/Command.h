@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/Settings.h"
+
 // What one command was asked, read from the command line.
 struct Invocation {
   std::string_view command;  // its name, for the hint after a wrong usage
@@ -23,8 +25,7 @@ struct Invocation {
   std::vector<std::pair<std::string, std::string>> options;
   std::ostream& out;
   std::ostream& err;
-  bool outIsTerminal = false;  // the standard output is a terminal
-  std::string printerCharset;  // CASSADEX_PRINTER_CHARSET; empty: code page 437
+  const Settings& settings;
 
   bool Has(std::string_view option) const;
   // The last value given for the option, empty when it was not given.

@@ -5,11 +5,14 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "base/Settings.h"
 #include "base/Version.h"
+#include "csv/ToolStatus.h"
 #include "csv/commands/CsvTool.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +23,12 @@ int main(int argc, char** argv) {
     std::cout << "cassadex-csv " << CassadexVersion << "\n";
     return 0;
   }
-  const char* charset = std::getenv("CASSADEX_PRINTER_CHARSET");
-  return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr,
-                    {.outIsTerminal = isatty(1) == 1, .printerCharset = charset ? charset : ""});
+  Settings settings = ReadSettings([](const char* name) { return std::getenv(name); });
+  settings.outIsTerminal = isatty(STDOUT_FILENO) == 1;
+  try {
+    return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr, settings);
+  } catch (const std::exception& e) {
+    std::cerr << ToolName << ": internal error: " << e.what() << "\n";
+    return Exit::ToolInternalError;
+  }
 }

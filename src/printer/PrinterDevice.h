@@ -1,5 +1,5 @@
 #pragma once
-// The printer: the file or device named by CASSADEX_PRINTER (else LPT1 in
+// The printer: the file or device its setting names (else LPT1 in
 // the current folder), opened for appending, created at need, for each
 // report and closed after it; or, for a setting "|command", that command
 // run by sh -c with each report on its standard input. Nothing waits for
@@ -22,15 +22,12 @@
 class PrinterDevice {
  public:
   struct Options {
-    std::string setting;  // as CASSADEX_PRINTER gives it; empty: LPT1
+    std::string setting;  // Settings::printer; empty: LPT1
     int wakeFd = -1;      // readable when a stop may have been asked for
     std::function<bool()> stopAsked = [] { return false; };
     int boundMs = 10000;  // the longest wait without progress
     std::string charset;  // as CASSADEX_PRINTER_CHARSET gives it; empty: code page 437
   };
-  // The setting of CASSADEX_PRINTER, or empty.
-  static std::string SettingFromEnvironment();
-
   explicit PrinterDevice(Options options);
   ~PrinterDevice();  // a report still open is ended, a command killed
   PrinterDevice(const PrinterDevice&) = delete;

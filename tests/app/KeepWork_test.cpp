@@ -119,7 +119,7 @@ TEST(HangUp, KeepsTheChangesAsARecoveryCopyThatRecoverTakes) {
         << o.report;
   }
   EXPECT_EQ(SavedCount(folder), 0);
-  const auto pairs = FindRecoveryPairs("");
+  const auto pairs = FindRecoveryPairs("", Settings{}.stateHome);  // as the runs had it
   ASSERT_EQ(pairs.size(), 2u);
   const std::string listed = Csv({"recover"});
   EXPECT_NE(listed.find("adds Alien"), std::string::npos) << listed;
@@ -139,7 +139,7 @@ TEST(HangUp, WithoutChangesKeepsNothing) {
   TempFolder folder;
   HeadlessBackend backend;
   backend.Type("<Esc>").Push(InputEvent::HangUp());
-  EXPECT_EQ(RunCassadex(backend).report, "^C");
+  EXPECT_EQ(RunCassadex(backend).report, "");
   EXPECT_FALSE(fs::exists(folder.path() / "recovery"));
 }
 

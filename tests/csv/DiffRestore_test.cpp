@@ -14,7 +14,6 @@
 #include "catalogue/Journal.h"
 #include "catalogue/KeptCopies.h"
 #include "csv/ToolRun.h"
-#include "support/EnvironmentSetting.h"
 
 namespace {
 
@@ -22,9 +21,10 @@ class DiffRestore : public CatalogueFolder {
  protected:
   void Catalogue(const std::string& folderName, const std::string& csv) {
     Put("movies.csv", csv);
-    const ToolRun r = Tool({"import", "--replace", "movies.csv", folderName});
+    const ToolRun r = Tool({"import", "--replace", "movies.csv", folderName}, settings);
     ASSERT_EQ(r.status, 0) << r.err;
   }
+  Settings settings;
 };
 
 TEST_F(DiffRestore, DiffListsAddedRemovedAndChangedMoviesByName) {
@@ -70,22 +70,22 @@ TEST_F(DiffRestore, DiffListsAddedRemovedAndChangedMoviesByName) {
 }
 
 TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
-  const EnvironmentSetting keep("CASSADEX_BACKUPS", "2");
+  settings.keptCopies = 2;
   Catalogue("cat", "Name\r\nAlien\r\nBrazil\r\nCube\r\n");
   const std::string good = Get("cat/vcr.dat");
   Catalogue("cat", "Name\r\nAlien\r\nCube\r\n");  // Brazil deleted by mistake, and saved
   const std::string wrong = Get("cat/vcr.dat");
 
-  const ToolRun listed = Tool({"backups", "-C", "cat"});
+  const ToolRun listed = Tool({"backups", "-C", "cat"}, settings);
   EXPECT_EQ(listed.status, 0);
   EXPECT_TRUE(std::regex_match(
       listed.out, std::regex("@1  \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  3 movies\n")))
       << listed.out;
-  const ToolRun before = Tool({"-C", "cat", "diff", "@1", "cat"});
+  const ToolRun before = Tool({"-C", "cat", "diff", "@1", "cat"}, settings);
   EXPECT_EQ(before.status, 1);
   EXPECT_EQ(before.out, "removed \"Brazil\" (no tape)\n");
 
-  const ToolRun restored = Tool({"-C", "cat", "restore", "@1"});
+  const ToolRun restored = Tool({"-C", "cat", "restore", "@1"}, settings);
   EXPECT_EQ(restored.status, 0) << restored.err;
   EXPECT_EQ(restored.out, "@1 (3 movies) is now cat/vcr.dat and cat/nmbvcr.dat\n");
   EXPECT_TRUE(Get("cat/vcr.dat") == good);
@@ -94,7 +94,7 @@ TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
   std::vector<KeptCopy> copies = ListKeptCopies("cat");
   ASSERT_EQ(copies.size(), 2u);
   EXPECT_TRUE(Get(CatalogueFilePath(copies[0].folder, RecordsFileName)) == wrong);
-  EXPECT_EQ(Tool({"-C", "cat", "diff", "@2", "cat"}).status, 0);
+  EXPECT_EQ(Tool({"-C", "cat", "diff", "@2", "cat"}, settings).status, 0);
   Catalogue("cat", "Name\r\nZelig\r\n");
   EXPECT_EQ(ListKeptCopies("cat").size(), 2u);
   EXPECT_TRUE(Get(CatalogueFilePath(ListKeptCopies("cat")[1].folder, RecordsFileName)) == wrong);
@@ -120,7 +120,7 @@ TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
   };
   const std::string now = Get("cat/vcr.dat");
   for (const auto& r : refused) {
-    const ToolRun run = Tool(r.args);
+    const ToolRun run = Tool(r.args, settings);
     EXPECT_EQ(run.status, r.status) << r.args[3];
     EXPECT_EQ(run.err, r.err);
     EXPECT_TRUE(Get("cat/vcr.dat") == now);

@@ -100,7 +100,7 @@ std::optional<SheetFormat> FormatAsked(const Invocation& in) {
 // The output asked for with -o, refused when it names no file.
 std::optional<OutputTarget> TargetOf(const Invocation& in, bool binary) {
   if (in.Has("-o") && in.Value("-o").empty()) return std::nullopt;
-  return OutputTarget{in.Value("-o"), binary, in.outIsTerminal};
+  return OutputTarget{in.Value("-o"), binary, in.settings.outIsTerminal};
 }
 
 int Export(const Invocation& in) {
@@ -111,7 +111,8 @@ int Export(const Invocation& in) {
     return WrongUsage(in, "--for-spreadsheet is for CSV; in XLSX and ODS every cell is text");
   const auto target = TargetOf(in, *format != SheetFormat::Csv);
   if (!target) return WrongUsage(in, "-o takes a file name");
-  return ExportCatalogue(in.folder, {*format, forSpreadsheet, *target}, in.out, in.err);
+  return ExportCatalogue(in.folder, {*format, forSpreadsheet, *target, in.settings.scratchFolder},
+                         in.out, in.err);
 }
 
 int Html(const Invocation& in) {
@@ -140,6 +141,7 @@ int Import(const Invocation& in) {
       return WrongUsage(in, problem);
   r.choices.ignored = in.Values("--ignore");
   r.choices.cut = in.Has("--cut");
+  r.keptCopies = in.settings.keptCopies;
   return ImportTable(r, in.out, in.err);
 }
 
@@ -151,7 +153,7 @@ int Recover(const Invocation& in) {
         (apply = std::stoi(n)) < 1)
       return WrongUsage(in, "--apply takes the number of a recovery copy, 1 the newest");
   }
-  return RecoverCommand(in.folder, apply, in.Has("--force"), in.out, in.err);
+  return RecoverCommand(in.folder, apply, in.Has("--force"), in.settings, in.out, in.err);
 }
 
 const std::array Commands = {
@@ -260,14 +262,15 @@ const std::array Commands = {
             .operandsWanted = "takes one kept copy, @N",
             .run =
                 [](const Invocation& in) {
-                  return RestoreCommand(in.folder, in.operands[0], in.out, in.err);
+                  return RestoreCommand(in.folder, in.operands[0], in.settings.keptCopies, in.out,
+                                        in.err);
                 }},
 };
 
 }  // namespace
 
 int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const ToolProcess& process) {
+               const Settings& settings) {
   const CommandWords line = ReadCommandWords(args, Commands);
   if (!line.problem.empty())
     return WrongUsage(err, line.command ? line.command->name : "", line.problem);
@@ -281,7 +284,6 @@ int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ost
                 .options = line.options,
                 .out = out,
                 .err = err,
-                .outIsTerminal = process.outIsTerminal,
-                .printerCharset = process.printerCharset};
+                .settings = settings};
   return line.command->run(in);
 }

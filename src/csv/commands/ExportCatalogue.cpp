@@ -28,7 +28,7 @@ std::string CsvOf(const Sheet& sheet, bool forSpreadsheet) {
 std::string Formatted(const ProgramState& s, const ExportRequest& request) {
   const Sheet sheet = CatalogueSheet(s);
   switch (request.format) {
-    case SheetFormat::Xlsx: return XlsxWorkbook(sheet);
+    case SheetFormat::Xlsx: return XlsxWorkbook(sheet, request.scratchFolder);
     case SheetFormat::Ods: return OdsDocument(sheet);
     default: return CsvOf(sheet, request.forSpreadsheet);
   }

@@ -13,6 +13,7 @@ struct ExportRequest {
   SheetFormat format = SheetFormat::Csv;
   bool forSpreadsheet = false;  // CSV only
   OutputTarget target;
+  std::string scratchFolder = "/tmp";  // where an XLSX workbook is made first
 };
 
 // Reads the pair in folder ("" for the current one) without changing it

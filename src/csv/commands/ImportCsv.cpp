@@ -105,7 +105,7 @@ int ImportTable(const ImportRequest& r, std::ostream& out, std::ostream& err) {
           << " movies, more than the " << MaxMovies << " it can; nothing written\n";
       return StatusProblem;
     }
-    if (lock) WriteCatalogue(s, *lock, MissingCount::IsMade);
+    if (lock) WriteCatalogue(s, *lock, MissingCount::IsMade, r.keptCopies);
     Tell(r, found, s, joined, out);
   } catch (const RunTimeError& e) {
     err << ToolName << ": " << Describe(e) << "\n";

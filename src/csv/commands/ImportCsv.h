@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/Settings.h"
 #include "csv/ImportChoices.h"
 
 struct ImportRequest {
@@ -19,6 +20,7 @@ struct ImportRequest {
   char delimiter = '\0';        // of a CSV; '\0': found from its header line
   std::string encoding;         // of a CSV, an iconv name; empty: UTF-8 (UTF-16 by its mark)
   ImportChoices choices = {};
+  int keptCopies = DefaultKeptCopies;  // of the pair an import replaces
 };
 
 // Writes nothing and names every problem when the table is no catalogue or

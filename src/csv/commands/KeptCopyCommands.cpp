@@ -27,8 +27,8 @@ int BackupsCommand(const std::string& folder, std::ostream& out, std::ostream&) 
   return StatusDone;
 }
 
-int RestoreCommand(const std::string& folder, const std::string& copy, std::ostream& out,
-                   std::ostream& err) {
+int RestoreCommand(const std::string& folder, const std::string& copy, int keptCopies,
+                   std::ostream& out, std::ostream& err) {
   if (!copy.starts_with('@')) {
     return WrongUsage(err, "restore",
                       std::string("restore takes a kept copy, @1 the newest; ") + ToolName +
@@ -46,7 +46,7 @@ int RestoreCommand(const std::string& folder, const std::string& copy, std::ostr
       err << ToolName << ": " << why << "\n";
       return StatusProblem;
     }
-    WriteCatalogue(s, lock, MissingCount::IsMade);
+    WriteCatalogue(s, lock, MissingCount::IsMade, keptCopies);
     out << copy << " (" << Movies(s.MovieCount) << ") is now "
         << CatalogueFilePath(folder, RecordsFileName) << " and "
         << CatalogueFilePath(folder, CountFileName) << "\n";

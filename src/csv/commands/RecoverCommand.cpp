@@ -57,7 +57,7 @@ int List(const std::string& folder, const std::vector<RecoveryPair>& pairs, std:
 }
 
 int Apply(const std::string& folder, const std::vector<RecoveryPair>& pairs, int n, bool force,
-          std::ostream& out, std::ostream& err) {
+          int keptCopies, std::ostream& out, std::ostream& err) {
   if (n < 1 || static_cast<std::size_t>(n) > pairs.size()) {
     err << ToolName << ": no recovery copy " << n << "; there "
         << (pairs.size() == 1 ? "is 1" : "are " + std::to_string(pairs.size())) << "\n";
@@ -75,7 +75,7 @@ int Apply(const std::string& folder, const std::vector<RecoveryPair>& pairs, int
              "same\n";
       return StatusProblem;
     }
-    WriteCatalogue(pair, lock, MissingCount::IsMade);
+    WriteCatalogue(pair, lock, MissingCount::IsMade, keptCopies);
   } catch (const RunTimeError& e) {
     err << ToolName << ": " << Describe(e) << "\n";
     return StatusProblem;
@@ -103,8 +103,9 @@ std::vector<std::string> PairDifferences(const ProgramState& pair, const Program
   return lines;
 }
 
-int RecoverCommand(const std::string& folder, int apply, bool force, std::ostream& out,
-                   std::ostream& err) {
-  const std::vector<RecoveryPair> pairs = FindRecoveryPairs(folder);
-  return apply == 0 ? List(folder, pairs, out, err) : Apply(folder, pairs, apply, force, out, err);
+int RecoverCommand(const std::string& folder, int apply, bool force, const Settings& settings,
+                   std::ostream& out, std::ostream& err) {
+  const std::vector<RecoveryPair> pairs = FindRecoveryPairs(folder, settings.stateHome);
+  return apply == 0 ? List(folder, pairs, out, err)
+                    : Apply(folder, pairs, apply, force, settings.keptCopies, out, err);
 }

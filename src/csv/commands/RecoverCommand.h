@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Settings.h"
 #include "catalogue/ProgramState.h"
 
 // The differences of a pair against the catalogue, movies by name: lines
@@ -15,5 +16,5 @@ std::vector<std::string> PairDifferences(const ProgramState& pair, const Program
 // apply 0 lists the pairs, newest first; apply N makes pair N the
 // catalogue, refusing one older than the catalogue's last save unless
 // force.
-int RecoverCommand(const std::string& folder, int apply, bool force, std::ostream& out,
-                   std::ostream& err);
+int RecoverCommand(const std::string& folder, int apply, bool force, const Settings& settings,
+                   std::ostream& out, std::ostream& err);
