@@ -49,7 +49,7 @@ void ShutDown(Program& p) {
 RunResult AskSaveAfterFault(Program& p, const RunTimeError& fault) {
   while (p.toolkit.OpenWindows() > 0) p.toolkit.CloseWindow();
   try {
-    SaveOnExit(p);
+    SaveOnExit(p, fault.report());
   } catch (const RunTimeError& saving) {
     if (saving.IsBreak()) throw;
     return {saving.number(), fault.report() + "\n" + saving.report()};
@@ -72,8 +72,8 @@ RunResult KeepAfterHangUp(Program& p, const RunTimeError& hangUp) {
 
 }  // namespace
 
-RunResult RunCassadex(Backend& backend, const Settings& settings) {
-  Program p(backend, settings);
+RunResult RunCassadex(Backend& backend, Printer& printer, const Settings& settings) {
+  Program p(backend, printer, settings);
   return RunCassadex(p);
 }
 

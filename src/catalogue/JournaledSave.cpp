@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/RunTimeError.h"
-#include "catalogue/CatalogueFiles.h"
 #include "catalogue/KeptCopies.h"
+#include "catalogue/PairFiles.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 // (no new files, too little room, no flush), the files are overwritten in
 // place without one, which a stop part-way can leave mixed.
 
-#include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueLock.h"
 #include "catalogue/Journal.h"
+#include "catalogue/PairFiles.h"
 
 // Writes the pair under the session lock, holding the short lock on the
 // count file while it writes. The pair it replaces becomes a kept copy

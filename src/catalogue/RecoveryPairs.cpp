@@ -99,7 +99,7 @@ void WriteNewFile(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-std::string WriteRecoveryPair(const ProgramState& s, const std::string& folder,
+std::string WriteRecoveryPair(const Catalogue& s, const std::string& folder,
                               const std::string& stateHome) {
   std::string pair;
   int err = MakePairFolder(BesideCatalogue(folder), pair);
@@ -142,7 +142,7 @@ std::vector<RecoveryPair> FindRecoveryPairs(const std::string& folder,
 
 CatalogueOnDisk ReadCatalogueOnDisk(const std::string& folder) {
   CatalogueOnDisk found{std::nullopt, FileWrittenNs(CatalogueFilePath(folder, CountFileName))};
-  ProgramState disk;
+  Catalogue disk;
   try {
     AllocateCatalogue(disk);
     ReadCatalogue(disk, folder);

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/ProgramState.h"
+#include "catalogue/Catalogue.h"
 
 // Writes the pair for the catalogue in folder; returns the pair's folder.
 // A failure is a RunTimeError.
-std::string WriteRecoveryPair(const ProgramState& s, const std::string& folder,
+std::string WriteRecoveryPair(const Catalogue& s, const std::string& folder,
                               const std::string& stateHome);
 
 struct RecoveryPair {

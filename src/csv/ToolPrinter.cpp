@@ -8,5 +8,5 @@ void PrintReport(std::string_view bytes, const Settings& settings) {
   PrintOutcome outcome = printer.Write(bytes);
   if (outcome.error == 0) outcome = printer.EndReport();
   if (outcome.error != 0)
-    throw RunTimeError(outcome.error, "writing to the printer " + outcome.where);
+    throw RunTimeError(outcome.error, "writing to the printer: " + outcome.where);
 }

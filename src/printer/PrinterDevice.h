@@ -6,37 +6,40 @@
 // ever: an open or a write that makes no progress for the bound is a
 // printer fault, and a stop asked for (a byte on wakeFd, then stopAsked
 // true) ends the wait at once. A regular file is written as any file is.
-// With a charset the bytes are converted on their way (PrinterCharset);
-// without one the printer gets them exactly.
+// A fault says what happened in a user's words, then the printer and the
+// system's reason: "nobody is reading from the printer FIFO: /tmp/lp (No
+// such device or address)". With a charset the bytes are converted on
+// their way (PrinterCharset); without one the printer gets them exactly.
 
 #include <sys/types.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "printer/PrintOutcome.h"
+#include "printer/Printer.h"
 #include "printer/PrinterCharset.h"
 
-class PrinterDevice {
+class PrinterDevice final : public Printer {
  public:
   struct Options {
     std::string setting;  // Settings::printer; empty: LPT1
     int wakeFd = -1;      // readable when a stop may have been asked for
     std::function<bool()> stopAsked = [] { return false; };
     int boundMs = 10000;  // the longest wait without progress
-    std::string charset;  // as CASSADEX_PRINTER_CHARSET gives it; empty: code page 437
+    std::string charset;  // Settings::printerCharset; empty: code page 437
   };
   explicit PrinterDevice(Options options);
-  ~PrinterDevice();  // a report still open is ended, a command killed
+  ~PrinterDevice() override;  // a report still open is ended, a command killed
   PrinterDevice(const PrinterDevice&) = delete;
   PrinterDevice& operator=(const PrinterDevice&) = delete;
 
   // Opens the printer at the first byte of a report.
-  PrintOutcome Write(std::string_view bytes);
+  PrintOutcome Write(std::string_view bytes) override;
   // Closes it; a command is waited for and its status counts.
-  PrintOutcome EndReport();
+  PrintOutcome EndReport() override;
 
  private:
   enum class Wait { Ready, Stopped, TimedOut };
@@ -45,7 +48,15 @@ class PrinterDevice {
   PrintOutcome Open();
   PrintOutcome StartCommand();
   PrintOutcome WaitForCommand();
+  PrintOutcome StoppedReading();
+  // The command's wait status, once it ended within the bound; nullopt
+  // when it did not (it is killed) or a stop was asked for (stopped).
+  std::optional<int> AwaitCommand(bool& stopped);
+  PrintOutcome StatusFault(int status) const;
   PrintOutcome Fault(int err) const;
+  std::string Words(int err) const;
+  std::string Target() const { return path_.empty() ? "|" + command_ : path_; }
+  std::string Bound() const { return std::to_string((options_.boundMs + 999) / 1000) + " s"; }
   void Abandon();
 
   Options options_;

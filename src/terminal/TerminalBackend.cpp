@@ -11,7 +11,6 @@
 #include <ctime>
 #include <string_view>
 
-#include "printer/PrinterDevice.h"
 #include "terminal/TerminalByteSource.h"
 #include "terminal/TerminalCapabilities.h"
 #include "terminal/TerminalHandback.h"
@@ -99,10 +98,6 @@ struct TerminalBackend::State {
       input, TerminalDecoder(TerminfoKeys(), LocaleCharset(),
                              settings.escDelayMs.value_or(TerminalDecoder::DefaultEscDelayMs))};
   InputModes inputModes;
-  PrinterDevice printer{{.setting = settings.printer,
-                         .wakeFd = TerminalSignals::WakeFd(),
-                         .stopAsked = [] { return TerminalSignals::BreakArrived(); },
-                         .charset = settings.printerCharset}};
   bool inputEnded = false;
 
   void SetModes() {
@@ -240,7 +235,3 @@ std::int64_t TerminalBackend::NowMs() {
 }
 
 void TerminalBackend::Beep() { WriteToTerminal(state_->caps.beep); }
-
-PrintOutcome TerminalBackend::Print(std::string_view bytes) { return state_->printer.Write(bytes); }
-
-PrintOutcome TerminalBackend::EndPrint() { return state_->printer.EndReport(); }

@@ -19,7 +19,7 @@ namespace {
 
 class DiffRestore : public CatalogueFolder {
  protected:
-  void Catalogue(const std::string& folderName, const std::string& csv) {
+  void Import(const std::string& folderName, const std::string& csv) {
     Put("movies.csv", csv);
     const ToolRun r = Tool({"import", "--replace", "movies.csv", folderName}, settings);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -53,8 +53,8 @@ TEST_F(DiffRestore, DiffListsAddedRemovedAndChangedMoviesByName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Catalogue("a", c.a);
-    Catalogue("b", c.b);
+    Import("a", c.a);
+    Import("b", c.b);
     const ToolRun r = Tool({"diff", "a", "b"});
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_EQ(r.out, c.out);
@@ -71,9 +71,9 @@ TEST_F(DiffRestore, DiffListsAddedRemovedAndChangedMoviesByName) {
 
 TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
   settings.keptCopies = 2;
-  Catalogue("cat", "Name\r\nAlien\r\nBrazil\r\nCube\r\n");
+  Import("cat", "Name\r\nAlien\r\nBrazil\r\nCube\r\n");
   const std::string good = Get("cat/vcr.dat");
-  Catalogue("cat", "Name\r\nAlien\r\nCube\r\n");  // Brazil deleted by mistake, and saved
+  Import("cat", "Name\r\nAlien\r\nCube\r\n");  // Brazil deleted by mistake, and saved
   const std::string wrong = Get("cat/vcr.dat");
 
   const ToolRun listed = Tool({"backups", "-C", "cat"}, settings);
@@ -95,7 +95,7 @@ TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
   ASSERT_EQ(copies.size(), 2u);
   EXPECT_TRUE(Get(CatalogueFilePath(copies[0].folder, RecordsFileName)) == wrong);
   EXPECT_EQ(Tool({"-C", "cat", "diff", "@2", "cat"}, settings).status, 0);
-  Catalogue("cat", "Name\r\nZelig\r\n");
+  Import("cat", "Name\r\nZelig\r\n");
   EXPECT_EQ(ListKeptCopies("cat").size(), 2u);
   EXPECT_TRUE(Get(CatalogueFilePath(ListKeptCopies("cat")[1].folder, RecordsFileName)) == wrong);
 
@@ -128,8 +128,8 @@ TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
 }
 
 TEST_F(DiffRestore, WritesRefuseACatalogueInUseAndADryRunDoesNot) {
-  Catalogue("cat", "Name\r\nAlien\r\n");
-  Catalogue("cat", "Name\r\nBrazil\r\n");
+  Import("cat", "Name\r\nAlien\r\n");
+  Import("cat", "Name\r\nBrazil\r\n");
   const std::string records = Get("cat/vcr.dat");
   Put("more.csv", "Name\r\nCube\r\n");
   const CatalogueLock running("cat");  // as a running cassadex holds it
@@ -152,8 +152,8 @@ TEST_F(DiffRestore, WritesRefuseACatalogueInUseAndADryRunDoesNot) {
 // next start writes over the files: a write of the tool finishes it first.
 TEST_F(DiffRestore, AStoppedSavesJournalIsFinishedBeforeAWrite) {
   const std::string header = "Name,Type,Tape,Comment,Star1,Star2,Star3,Rating,RunTime\r\n";
-  Catalogue("cat", "Name\r\nAlien\r\n");
-  ProgramState stopped;
+  Import("cat", "Name\r\nAlien\r\n");
+  Catalogue stopped;
   AllocateCatalogue(stopped);
   stopped.Movies[1].Name.assign("Alien");
   stopped.Movies[2].Name.assign("Brazil");

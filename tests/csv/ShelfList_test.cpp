@@ -173,10 +173,9 @@ TEST_F(ShelfAndFigures, ThePrinterAsTheProgramSetsIt) {
   settings.printer = "no/such/folder/printer";
   const ToolRun r = Tool({"tapes", "--print"}, settings);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(
-      r.err,
-      "cassadex-csv: Runtime error 160 at writing to the printer no/such/folder/printer: No such "
-      "file or directory\n");
+  EXPECT_EQ(r.err,
+            "cassadex-csv: Runtime error 160 at writing to the printer: there is no such printer: "
+            "no/such/folder/printer (No such file or directory)\n");
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFiles.h"
-#include "catalogue/ProgramState.h"
 #include "csv/CsvWriter.h"
 #include "csv/FileErrors.h"
 #include "csv/SpreadsheetQuote.h"
@@ -25,7 +25,7 @@ std::string CsvOf(const Sheet& sheet, bool forSpreadsheet) {
   return csv;
 }
 
-std::string Formatted(const ProgramState& s, const ExportRequest& request) {
+std::string Formatted(const Catalogue& s, const ExportRequest& request) {
   const Sheet sheet = CatalogueSheet(s);
   switch (request.format) {
     case SheetFormat::Xlsx: return XlsxWorkbook(sheet, request.scratchFolder);
@@ -38,7 +38,7 @@ std::string Formatted(const ProgramState& s, const ExportRequest& request) {
 
 int ExportCatalogue(const std::string& folder, const ExportRequest& request, std::ostream& out,
                     std::ostream& err) {
-  ProgramState s;
+  Catalogue s;
   if (const std::string problem = ReadStoredCatalogue(folder, s); !problem.empty()) {
     err << ToolName << ": " << problem << "\n";
     return StatusProblem;

@@ -18,7 +18,7 @@ int BackupsCommand(const std::string& folder, std::ostream& out, std::ostream&) 
   if (copies.empty())
     out << "no kept copies in " << CatalogueFilePath(folder, KeptCopiesFolderName) << "\n";
   for (std::size_t k = 0; k < copies.size(); ++k) {
-    ProgramState s;
+    Catalogue s;
     const std::string problem = ReadStoredCatalogue(copies[k].folder, s);
     out << "@" << k + 1 << "  " << LocalTime(copies[k].made) << "  "
         << (problem.empty() ? Movies(s.MovieCount) : "unreadable: " + problem) << "\n";
@@ -40,7 +40,7 @@ int RestoreCommand(const std::string& folder, const std::string& copy, int keptC
     SettleJournals(lock);  // else the next start would write a stopped save over this one
     std::string why;
     const std::optional<std::string> from = CatalogueFolder(folder, copy, why);
-    ProgramState s;
+    Catalogue s;
     if (from) why = ReadStoredCatalogue(*from, s);
     if (!why.empty()) {
       err << ToolName << ": " << why << "\n";

@@ -18,14 +18,14 @@
 
 namespace {
 
-std::multimap<std::string, const MovieRec*> ByName(const ProgramState& s) {
+std::multimap<std::string, const MovieRec*> ByName(const Catalogue& s) {
   std::multimap<std::string, const MovieRec*> movies;
   for (int slot = 1; slot <= s.MovieCount; ++slot)
     movies.emplace(std::string(s.Movies[slot].Name.view()), &s.Movies[slot]);
   return movies;
 }
 
-bool Read(const std::string& folder, ProgramState& s, std::ostream& err) {
+bool Read(const std::string& folder, Catalogue& s, std::ostream& err) {
   const std::string problem = ReadStoredCatalogue(folder, s);
   if (!problem.empty()) err << ToolName << ": " << problem << "\n";
   return problem.empty();
@@ -38,11 +38,11 @@ int List(const std::string& folder, const std::vector<RecoveryPair>& pairs, std:
         << (folder.empty() ? std::string(".") : folder) << "\n";
     return StatusDone;
   }
-  ProgramState catalogue;
+  Catalogue catalogue;
   if (!Read(folder, catalogue, err)) return StatusProblem;
   const CatalogueOnDisk now = ReadCatalogueOnDisk(folder);
   for (std::size_t n = 0; n < pairs.size(); ++n) {
-    ProgramState pair;
+    Catalogue pair;
     if (!Read(pairs[n].path, pair, err)) return StatusProblem;
     const auto written = static_cast<std::time_t>(pairs[n].written / 1000000000);
     out << n + 1 << "  " << pairs[n].path << "  " << LocalTime(written) << "  "
@@ -64,7 +64,7 @@ int Apply(const std::string& folder, const std::vector<RecoveryPair>& pairs, int
     return StatusProblem;
   }
   const RecoveryPair& chosen = pairs[static_cast<std::size_t>(n) - 1];
-  ProgramState pair;
+  Catalogue pair;
   if (!Read(chosen.path, pair, err)) return StatusProblem;
   try {
     const CatalogueLock lock(folder);
@@ -86,7 +86,7 @@ int Apply(const std::string& folder, const std::vector<RecoveryPair>& pairs, int
 
 }  // namespace
 
-std::vector<std::string> PairDifferences(const ProgramState& pair, const ProgramState& catalogue) {
+std::vector<std::string> PairDifferences(const Catalogue& pair, const Catalogue& catalogue) {
   const auto before = ByName(catalogue), after = ByName(pair);
   std::vector<std::string> lines;
   for (const auto& [name, movie] : after) {

@@ -9,7 +9,7 @@
 #include "csv/ToolStatus.h"
 
 int TapesCommand(const Invocation& in) {
-  ProgramState s;
+  Catalogue s;
   std::vector<Loan> loans;
   if (!ReadCollection(in, s, loans)) return StatusProblem;
   const std::vector<ShelfTape> shelf = ShelfList(s, loans);
@@ -24,7 +24,7 @@ int TapesCommand(const Invocation& in) {
 }
 
 int StatsCommand(const Invocation& in) {
-  ProgramState s;
+  Catalogue s;
   std::vector<Loan> loans;
   if (!ReadCollection(in, s, loans)) return StatusProblem;
   const std::vector<Figure> figures = Figures(Statistics(s, loans));
