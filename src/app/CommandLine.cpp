@@ -20,6 +20,7 @@ constexpr const char* Usage =
     "                    the printer's character set, any iconv name (UTF-8\n"
     "                    for CUPS); unset: the exact bytes of code page 437\n"
     "  CASSADEX_MOUSE    off, 0, no or false: no mouse reporting\n"
+    "  CASSADEX_SCREEN_READER  1: the cursor always shown where you read next\n"
     "  CASSADEX_BACKUPS  how many kept copies of earlier saves stay in backups/\n"
     "                    (default 5, 0 makes none)\n"
     "\n"

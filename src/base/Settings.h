@@ -27,6 +27,9 @@ struct Settings {
   std::string helpFile;      // CASSADEX_HELP; empty: looked for
   std::string terminalType;  // TERM
   bool mouse = true;         // CASSADEX_MOUSE
+  // CASSADEX_SCREEN_READER=1: the cursor always shown, where the user
+  // reads or acts next.
+  bool screenReader = false;
   // ESCDELAY, the wait that tells Esc from the start of a key's sequence;
   // none: the decoder's own.
   std::optional<int> escDelayMs;

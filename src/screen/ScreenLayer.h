@@ -8,7 +8,9 @@
 #include "screen/Toolkit.h"
 
 struct ScreenLayer {
-  explicit ScreenLayer(Backend& b) : backend(b), console(b, grid), toolkit(b, grid, console) {}
+  // screenReader: a hidden cursor is shown where the user reads next.
+  explicit ScreenLayer(Backend& b, bool screenReader = false)
+      : backend(b), console(b, grid, screenReader), toolkit(b, grid, console) {}
   ScreenLayer(const ScreenLayer&) = delete;
   ScreenLayer& operator=(const ScreenLayer&) = delete;
 

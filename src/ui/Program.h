@@ -18,8 +18,8 @@
 
 struct Program {
   Program(Backend& backend, Printer& printerDevice, Settings given = {})
-      : settings(std::move(given)), layer(backend), printer(printerDevice, backend, layer.console) {
-  }
+      : settings(std::move(given)), layer(backend, settings.screenReader),
+        printer(printerDevice, backend, layer.console) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 

@@ -132,7 +132,10 @@ TEST(CsvTool, EachCommandsHelpNamesItsOwnOptionsOnly) {
        "Usage: cassadex-csv import [OPTION]... FILE [FOLDER]\n",
        {"--delimiter=CHAR", "--encoding=NAME", "--map=H=COL,...", "--merge"},
        {"--format", "-o FILE"}},
-      {{{"help", "html"}}, "Usage: cassadex-csv html [OPTION]...\n", {"-o FILE"}, {"--format"}},
+      {{{"help", "html"}},
+       "Usage: cassadex-csv html [OPTION]...\n",
+       {"-o FILE", "--today=DAY"},
+       {"--format"}},
       {{{"help", "diff"}}, "Usage: cassadex-csv diff [OPTION]... A B\n", {"2 on trouble"}, {"-o"}},
   };
   for (const auto& c : cases) {

@@ -75,7 +75,7 @@ constexpr OptionRow TapesOptions[] = {
 constexpr OptionRow StatsOptions[] = {
     {.name = "--csv", .help = "as one CSV table of section, key and value"},
 };
-constexpr OptionRow HtmlOptions[] = {OutputOption};
+constexpr OptionRow HtmlOptions[] = {OutputOption, TodayOption};
 
 struct FormatName {
   std::string_view name;
@@ -227,7 +227,8 @@ const std::array Commands = {
             .operandsWanted = "takes no operands",
             .run = StatsCommand},
     Command{.name = "html",
-            .help = "writes the catalogue as one web page: the movies to sort and filter, the "
+            .help = "writes the catalogue as one web page: the movies to sort and search, with "
+                    "their loans (overdue judged by --today, by default the day today), the "
                     "shelf list and the statistics",
             .options = HtmlOptions,
             .operandsWanted = "takes no operands",
