@@ -101,6 +101,15 @@ void PosixFile::Close() {
   if (close(fd) != 0) FailWith(errno, FileAction::Write, Place("closing"));
 }
 
+PosixFile OpenRegularFile(const std::string& name, const std::string& path, int flags, mode_t mode,
+                          const char* verb) {
+  PosixFile file(name, path, flags | O_NONBLOCK | O_NOCTTY, mode, verb);
+  if (!S_ISREG(file.Status().st_mode))
+    throw RunTimeError(5, std::string(verb) + " " + name + ": not a regular file");
+  file.SetBlocking();
+  return file;
+}
+
 bool FileMissing(const std::string& path, bool followLinks) {
   struct stat st;
   if ((followLinks ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) == 0) return false;

@@ -29,18 +29,10 @@ std::int16_t CheckedCount(const std::string& name, std::string_view bytes) {
   return count;
 }
 
-// A FIFO or a device is refused at once, never waited on.
-PosixFile OpenRegular(const std::string& name, const std::string& path, int flags) {
-  PosixFile file(name, path, flags | O_NONBLOCK | O_NOCTTY, 0, "opening");
-  if (!S_ISREG(file.Status().st_mode)) throw RunTimeError(5, "opening " + name + ": not a file");
-  file.SetBlocking();
-  return file;
-}
-
 std::optional<PosixFile> OpenIfPresent(const std::string& name, const std::string& path,
                                        int flags) {
   if (FileMissing(path, true)) return std::nullopt;
-  return OpenRegular(name, path, flags);
+  return OpenRegularFile(name, path, flags);
 }
 
 std::int16_t ReadCount(const PosixFile& file, const std::string& name) {
@@ -102,8 +94,8 @@ void WriteCatalogue(const ProgramState& s, const CatalogueLock& lock, MissingCou
 void ReadCatalogue(ProgramState& s, const std::string& folder) {
   const std::string recordsPath = CatalogueFilePath(folder, RecordsFileName);
   const std::string countPath = CatalogueFilePath(folder, CountFileName);
-  const PosixFile records = OpenRegular(recordsPath, recordsPath, O_RDONLY);
-  const PosixFile count = OpenRegular(countPath, countPath, O_RDONLY);
+  const PosixFile records = OpenRegularFile(recordsPath, recordsPath, O_RDONLY);
+  const PosixFile count = OpenRegularFile(countPath, countPath, O_RDONLY);
   LockPair(count, PairAccess::Read);
   if (const auto journal = CompleteJournal(FindJournals(folder))) {
     std::memcpy(&s.Movies[1], journal->pair.records.data(), RecordsFileSize);

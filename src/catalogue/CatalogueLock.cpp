@@ -16,10 +16,6 @@
 
 namespace {
 
-// A FIFO must not hold the start up, and O_CREAT follows a symbolic link
-// that names no file to make that file.
-constexpr int RecordsOpenFlags = O_RDWR | O_NONBLOCK | O_NOCTTY;
-
 // /proc/locks names each lock's holder and file: "1: FLOCK  ADVISORY
 // WRITE 4711 08:01:1234 0 EOF", the device in hexadecimal.
 pid_t FindHolder(const struct stat& st) {
@@ -71,10 +67,10 @@ void CatalogueLock::Release() {
 
 void CatalogueLock::Open(int flags, const char* verb) const {
   const std::string path = CatalogueFilePath(folder_, RecordsFileName);
-  records_.emplace(path, path, RecordsOpenFlags | flags, 0666, verb);
+  // A FIFO must not hold the start up, and O_CREAT follows a symbolic link
+  // that names no file to make that file.
+  records_.emplace(OpenRegularFile(path, path, O_RDWR | flags, 0666, verb));
   const struct stat st = records_->Status();
-  if (!S_ISREG(st.st_mode)) throw RunTimeError(5, "opening " + path + ": not a file");
-  records_->SetBlocking();
   if (flock(records_->fd(), LOCK_EX | LOCK_NB) == 0) return;
   if (errno == EWOULDBLOCK) {
     status_ = Status::Busy;

@@ -31,10 +31,7 @@ bool NoJournalHere(int err) {
 PosixFile OpenCount(const std::string& folder, MissingCount how) {
   const int create = how == MissingCount::IsMade ? O_CREAT : 0;
   const std::string path = CatalogueFilePath(folder, CountFileName);
-  PosixFile count(path, path, O_RDWR | O_NONBLOCK | O_NOCTTY | create, 0666, "opening");
-  if (!S_ISREG(count.Status().st_mode)) throw RunTimeError(5, "opening " + path + ": not a file");
-  count.SetBlocking();
-  return count;
+  return OpenRegularFile(path, path, O_RDWR | create, 0666);
 }
 
 // Returns 0 or the errno of the step that failed.
@@ -141,7 +138,7 @@ void CheckStillThere(const CatalogueLock& lock) {
   const std::string path = CatalogueFilePath(lock.folder(), RecordsFileName);
   struct stat named;
   if (stat(path.c_str(), &named) != 0) FailWith(errno, FileAction::Open, "opening " + path);
-  if (!S_ISREG(named.st_mode)) throw RunTimeError(5, "opening " + path + ": not a file");
+  if (!S_ISREG(named.st_mode)) throw RunTimeError(5, "opening " + path + ": not a regular file");
   if (named.st_dev != held.st_dev || named.st_ino != held.st_ino)
     throw RunTimeError(5, "opening " + path + ": not the file locked at start-up");
   if (access(path.c_str(), W_OK) != 0) FailWith(errno, FileAction::Open, "opening " + path);
@@ -160,12 +157,12 @@ void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how
   // files are touched. A fault from here on leaves the journal for the next
   // start to write again.
   const int keep = replaced == ReplacedPair::Kept ? KeptCopiesWanted() : 0;
-  if (keep > 0) KeepCopyOfPair(lock.folder());
+  const std::optional<std::string> kept = keep > 0 ? KeepCopyOfPair(lock.folder()) : std::nullopt;
   OverwriteInPlace(lock.records(), count, pair, journal.has_value());
   // Committed: the pair on disk is the new one.
   if (journal) RemoveJournal(*journal, lock.folder());
   count.Close();
-  if (keep > 0) RotateKeptCopies(lock.folder(), keep);
+  if (keep > 0) RotateKeptCopies(lock.folder(), keep, kept.value_or(""));
 }
 
 void SettleJournals(const CatalogueLock& lock) {

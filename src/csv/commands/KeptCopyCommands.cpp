@@ -13,15 +13,19 @@
 #include "csv/ToolStatus.h"
 
 int BackupsCommand(const std::string& folder, std::ostream& out, std::ostream&) {
-  const std::vector<KeptCopy> copies = ListKeptCopies(folder);
-  if (copies.empty())
-    out << "no kept copies in " << CatalogueFilePath(folder, KeptCopiesFolderName) << "\n";
+  const BackupsListing listing = ListBackups(folder);
+  const std::vector<KeptCopy>& copies = listing.copies;
+  const std::string backups = CatalogueFilePath(folder, KeptCopiesFolderName);
+  if (copies.empty()) out << "no kept copies in " << backups << "\n";
   for (std::size_t k = 0; k < copies.size(); ++k) {
     ProgramState s;
     const std::string problem = ReadStoredCatalogue(copies[k].folder, s);
     out << "@" << k + 1 << "  " << LocalTime(copies[k].made) << "  "
         << (problem.empty() ? Movies(s.MovieCount) : "unreadable: " + problem) << "\n";
   }
+  for (const std::string& name : listing.foreign)
+    out << "foreign  " << CatalogueFilePath(backups, name.c_str())
+        << "  not a kept copy; left alone\n";
   out.flush();
   return StatusDone;
 }
