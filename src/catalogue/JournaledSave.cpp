@@ -144,6 +144,35 @@ void CheckStillThere(const CatalogueLock& lock) {
   if (access(path.c_str(), W_OK) != 0) FailWith(errno, FileAction::Open, "opening " + path);
 }
 
+// Whether the save that left this journal began to write over the pair,
+// or kept it: the pair on disk is then no pair of the user's to keep.
+bool AlreadyKept(const CatalogueLock& lock, const PairBytes& journaled) {
+  if (lock.records().Status().st_size < static_cast<off_t>(RecordsFileSize)) return true;
+  std::string records(RecordsFileSize, '\0');
+  lock.records().Seek(0);
+  lock.records().ReadExactly(records.data(), records.size());
+  if (records == journaled.records) return true;
+  const std::vector<KeptCopy> copies = ListKeptCopies(lock.folder());
+  return !copies.empty() && copies.front().replacedBy == PairChecksum(journaled);
+}
+
+// A complete journal of ours is written over the pair, the pair it
+// replaces kept first, and every journal of ours goes: a save leaves at
+// most one behind, and the next finds none of its own in its way.
+void SettleUnderLock(const CatalogueLock& lock, const PosixFile& count) {
+  const std::vector<JournalFound> found = FindJournals(lock.folder());
+  const int keep = KeptCopiesWanted();
+  std::optional<std::string> kept;
+  if (const auto complete = CompleteJournal(found)) {
+    if (keep > 0 && !AlreadyKept(lock, complete->pair))
+      kept = KeepCopyOfPair(lock.folder(), PairChecksum(complete->pair));
+    OverwriteInPlace(lock.records(), count, complete->pair, true);
+  }
+  for (const JournalFound& j : found)
+    if (j.kind != JournalKind::Stray) RemoveJournal(j.path, lock.folder());
+  if (kept) RotateKeptCopies(lock.folder(), keep, *kept);
+}
+
 }  // namespace
 
 void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how,
@@ -151,13 +180,15 @@ void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how
   CheckStillThere(lock);
   PosixFile count = OpenCount(lock.folder(), how);
   LockPair(count, PairAccess::Write);
+  SettleUnderLock(lock, count);
   const std::optional<std::string> journal = MakeJournal(lock.folder(), pair);
   // The journal is durable, or none could be made: the pair it replaces is
   // kept, where there is room beside the journal, before the catalogue
   // files are touched. A fault from here on leaves the journal for the next
   // start to write again.
   const int keep = replaced == ReplacedPair::Kept ? KeptCopiesWanted() : 0;
-  const std::optional<std::string> kept = keep > 0 ? KeepCopyOfPair(lock.folder()) : std::nullopt;
+  const std::optional<std::string> kept =
+      keep > 0 ? KeepCopyOfPair(lock.folder(), PairChecksum(pair)) : std::nullopt;
   OverwriteInPlace(lock.records(), count, pair, journal.has_value());
   // Committed: the pair on disk is the new one.
   if (journal) RemoveJournal(*journal, lock.folder());
@@ -166,13 +197,9 @@ void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how
 }
 
 void SettleJournals(const CatalogueLock& lock) {
-  const std::vector<JournalFound> found = FindJournals(lock.folder());
-  if (const auto complete = CompleteJournal(found)) {
-    PosixFile count = OpenCount(lock.folder(), MissingCount::IsMade);
-    LockPair(count, PairAccess::Write);
-    OverwriteInPlace(lock.records(), count, complete->pair, true);
-    count.Close();
-  }
-  for (const JournalFound& j : found)
-    if (j.kind != JournalKind::Stray) RemoveJournal(j.path, lock.folder());
+  if (FindJournals(lock.folder()).empty()) return;
+  PosixFile count = OpenCount(lock.folder(), MissingCount::IsMade);
+  LockPair(count, PairAccess::Write);
+  SettleUnderLock(lock, count);
+  count.Close();
 }

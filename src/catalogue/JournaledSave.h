@@ -15,10 +15,12 @@
 enum class ReplacedPair { Kept, NotKept };
 
 // Writes the pair under the session lock, holding the short lock on the
-// count file while it writes.
+// count file while it writes; a journal of ours a stopped save left is
+// settled first.
 void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount count,
               ReplacedPair replaced = ReplacedPair::Kept);
 
-// At start-up, under the session lock: writes the pair of a complete
-// journal of ours in place and removes every journal of ours. Strays stay.
+// Under the session lock: writes the pair of a complete journal of ours in
+// place, the pair it replaces kept first, and removes every journal of
+// ours. Strays (Journal.h) stay and are never read.
 void SettleJournals(const CatalogueLock& lock);

@@ -70,7 +70,8 @@ std::optional<KeptCopy> ReadCopy(const std::string& path) {
     const auto made = marker->Number(MarkerMade);
     if (!checksum || !sequence || !made || PairChecksum(ReadPairIn(path)) != *checksum)
       return std::nullopt;
-    return KeptCopy{path, static_cast<std::time_t>(*made), *sequence, *checksum};
+    return KeptCopy{path, static_cast<std::time_t>(*made), *sequence, *checksum,
+                    marker->Checksum(MarkerReplacedBy)};
   } catch (const RunTimeError&) {
     return std::nullopt;
   }
@@ -197,7 +198,7 @@ std::vector<KeptCopy> ListKeptCopies(const std::string& folder) {
   return ListBackups(folder).copies;
 }
 
-std::optional<std::string> KeepCopyOfPair(const std::string& folder) {
+std::optional<std::string> KeepCopyOfPair(const std::string& folder, std::uint32_t replacedBy) {
   const std::string copies = CopiesFolder(folder);
   const std::string making = CatalogueFilePath(copies, KeptCopyMakingName);
   try {
@@ -219,6 +220,7 @@ std::optional<std::string> KeepCopyOfPair(const std::string& folder) {
     const std::vector<KeptCopy> earlier = ListKeptCopies(folder);
     KeptCopyMarker marker;
     marker.SetChecksum(MarkerPair, PairChecksum(pair));
+    marker.SetChecksum(MarkerReplacedBy, replacedBy);
     marker.SetNumber(MarkerSequence, earlier.empty() ? 1 : earlier.front().sequence + 1);
     marker.SetNumber(MarkerMade, static_cast<std::uint64_t>(std::time(nullptr)));
     struct stat like;

@@ -32,7 +32,8 @@ struct KeptCopy {
   std::string folder;  // holding the pair, as catalogue tools take it
   std::time_t made;
   std::uint64_t sequence;
-  std::uint32_t checksum;  // of the pair, as PairChecksum gives it
+  std::uint32_t checksum;                   // of the pair, as PairChecksum gives it
+  std::optional<std::uint32_t> replacedBy;  // the pair's that replaced it
 };
 
 struct BackupsListing {
@@ -46,8 +47,9 @@ std::vector<KeptCopy> ListKeptCopies(const std::string& folder);
 
 // Copies the pair in folder, whole and flushed, into a new kept copy when
 // the disk has room for it and the pair holds any movie. Any failure makes
-// no copy and leaves nothing behind; returns the copy's folder.
-std::optional<std::string> KeepCopyOfPair(const std::string& folder);
+// no copy and leaves nothing behind; returns the copy's folder. replacedBy
+// is the checksum of the pair about to be written over it.
+std::optional<std::string> KeepCopyOfPair(const std::string& folder, std::uint32_t replacedBy);
 
 // Removes every kept copy but the newest `keep` and the one just made, and
 // what a stopped copy or removal left. A failure to remove one leaves it

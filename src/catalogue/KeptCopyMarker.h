@@ -19,6 +19,8 @@ inline constexpr std::size_t KeptCopyMarkerMaxSize = 4096;
 inline constexpr const char* MarkerPair = "pair";          // PairChecksum of the copy, 8 hex digits
 inline constexpr const char* MarkerSequence = "sequence";  // 1 for the first copy, then one up
 inline constexpr const char* MarkerMade = "made";          // seconds since the epoch, UTC
+// PairChecksum of the pair the save wrote over the copied one.
+inline constexpr const char* MarkerReplacedBy = "replaced-by";
 
 struct KeptCopyMarker {
   std::map<std::string, std::string> fields;

@@ -46,7 +46,8 @@ const JournalState JournalStates[] = {
     {"OursDamagedHeader", Flipped(Whole, 17), JournalKind::Incomplete},
     {"StrayCount", std::string("\x07\0", 2), JournalKind::Stray},
     {"StrayOneByte", "\x07", JournalKind::Stray},
-    {"StrayEmpty", "", JournalKind::Stray},
+    {"OursEmpty", "", JournalKind::Incomplete},
+    {"OursCutInTheMagic", Whole.substr(0, 7), JournalKind::Incomplete},
     {"StrayOfJournalSize", Scrambled(Whole.size(), 3), JournalKind::Stray},
     {"StrayRecords", SavedPair().records, JournalKind::Stray},
 };
@@ -67,7 +68,13 @@ TEST_P(JournalAtStartUp, IsReplayedRemovedOrLeftAlone) {
   const CataloguePair now{Get(RecordsFileName), Get(CountFileName)};
   EXPECT_TRUE(now == (c.kind == JournalKind::Complete ? SavedPair() : OldPair()));
   EXPECT_EQ(s.MovieCount, c.kind == JournalKind::Complete ? 8 : 7);
-  if (c.kind != JournalKind::Stray) {
+  if (c.kind == JournalKind::Complete) {
+    // The pair the replay replaced is kept.
+    EXPECT_EQ(Names(), (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName}));
+    EXPECT_EQ(KeptPairs(), std::vector<CataloguePair>{OldPair()});
+    return;
+  }
+  if (c.kind == JournalKind::Incomplete) {
     EXPECT_EQ(Names(), (NameList{CountFileName, RecordsFileName}));
     return;
   }

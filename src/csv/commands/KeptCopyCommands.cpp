@@ -40,7 +40,8 @@ int RestoreCommand(const std::string& folder, const std::string& copy, std::ostr
   try {
     const CatalogueLock lock(folder);
     if (const int refused = RefusedLock(lock, err); refused != 0) return refused;
-    SettleJournals(lock);  // else the next start would write a stopped save over this one
+    // The copy is read first: settling a stopped save's journal keeps a
+    // copy of its own, which renumbers the copies and may rotate this one.
     std::string why;
     const std::optional<std::string> from = CatalogueFolder(folder, copy, why);
     ProgramState s;
@@ -49,6 +50,7 @@ int RestoreCommand(const std::string& folder, const std::string& copy, std::ostr
       err << ToolName << ": " << why << "\n";
       return StatusProblem;
     }
+    SettleJournals(lock);  // else the next start would write a stopped save over this one
     WriteCatalogue(s, lock, MissingCount::IsMade);
     out << copy << " (" << Movies(s.MovieCount) << ") is now "
         << CatalogueFilePath(folder, RecordsFileName) << " and "

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "catalogue/CatalogueFiles.h"
+#include "catalogue/JournaledSave.h"
 #include "catalogue/RecoveryPairs.h"
 #include "csv/Cp437Text.h"
 #include "csv/FileErrors.h"
@@ -69,6 +70,9 @@ int Apply(const std::string& folder, const std::vector<RecoveryPair>& pairs, int
   try {
     const CatalogueLock lock(folder);
     if (const int refused = RefusedLock(lock, err); refused != 0) return refused;
+    // Judged against the pair a stopped save's journal makes the catalogue,
+    // which the next start would otherwise write over this one.
+    SettleJournals(lock);
     if (!force && OlderThanLastSave(chosen, ReadCatalogueOnDisk(folder))) {
       err << ToolName << ": " << chosen.path
           << " is older than the catalogue's last save; --force makes it the catalogue all the "
