@@ -91,12 +91,12 @@ void WriteCatalogue(const ProgramState& s, const CatalogueLock& lock, MissingCou
   SavePair(lock, StoredPair(s), count);
 }
 
-void ReadCatalogue(ProgramState& s, const std::string& folder) {
+void ReadCatalogue(ProgramState& s, const std::string& folder, const PairLockWait& wait) {
   const std::string recordsPath = CatalogueFilePath(folder, RecordsFileName);
   const std::string countPath = CatalogueFilePath(folder, CountFileName);
   const PosixFile records = OpenRegularFile(recordsPath, recordsPath, O_RDONLY);
   const PosixFile count = OpenRegularFile(countPath, countPath, O_RDONLY);
-  LockPair(count, PairAccess::Read);
+  LockPair(count, PairAccess::Read, wait);
   if (const auto journal = CompleteJournal(FindJournals(folder))) {
     std::memcpy(&s.Movies[1], journal->pair.records.data(), RecordsFileSize);
     s.MovieCount = CheckedCount(journal->path, journal->pair.count);

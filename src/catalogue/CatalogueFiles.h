@@ -39,10 +39,10 @@ void WriteCatalogue(const ProgramState& s, const CatalogueLock& lock,
 std::string CatalogueFilePath(const std::string& folder, const char* name);
 
 // Reads the pair as the next start would find it, beside a running
-// program: waits for a save under way, and takes the pair of a complete
-// journal. Creates nothing: a missing file is error 2, the rest fails as
-// LoadCatalogue does.
-void ReadCatalogue(ProgramState& s, const std::string& folder);
+// program: waits for a save under way, as long as wait allows, and takes
+// the pair of a complete journal of ours. Creates nothing: a missing file is error 2, the rest
+// fails as LoadCatalogue does.
+void ReadCatalogue(ProgramState& s, const std::string& folder, const PairLockWait& wait = {});
 
 // The table's slots 1..MaxMovies and count as the files store them.
 PairBytes StoredPair(const ProgramState& s);

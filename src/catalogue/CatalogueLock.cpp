@@ -10,11 +10,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "base/RunTimeError.h"
 #include "catalogue/CatalogueFiles.h"
 
 namespace {
+
+constexpr std::chrono::milliseconds LockRetry{20};
 
 // /proc/locks names each lock's holder and file: "1: FLOCK  ADVISORY
 // WRITE 4711 08:01:1234 0 EOF", the device in hexadecimal.
@@ -94,15 +97,25 @@ std::string NoLocksMessage(const CatalogueLock& lock) {
          " offers no file locks: nothing keeps a second program off this catalogue";
 }
 
-void LockPair(const PosixFile& count, PairAccess access) {
+bool LockPair(const PosixFile& count, PairAccess access, const PairLockWait& wait) {
   struct flock range {};
   range.l_type = access == PairAccess::Write ? F_WRLCK : F_RDLCK;
   range.l_whence = SEEK_SET;  // the whole file, however it grows
+  const auto until = std::chrono::steady_clock::now() + wait.bound;
   for (;;) {
-    if (fcntl(count.fd(), F_OFD_SETLKW, &range) == 0) return;
-    if (errno == EINTR) continue;
+    if (fcntl(count.fd(), F_OFD_SETLK, &range) == 0) return true;
     // Without locks the pair is worked on as before.
-    if (errno == ENOLCK || errno == EINVAL) return;
-    FailWith(errno, FileAction::Open, std::string("locking ") + CountFileName);
+    if (errno == ENOLCK || errno == EINVAL) return true;
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+      FailWith(errno, FileAction::Open, std::string("locking ") + CountFileName);
+    if (wait.checkStop) wait.checkStop();
+    if (std::chrono::steady_clock::now() >= until) {
+      if (wait.tell)
+        wait.tell("another process has held a lock on " + std::string(CountFileName) + " for " +
+                  std::to_string((wait.bound.count() + 999) / 1000) +
+                  " s; the save goes on without it");
+      return false;
+    }
+    std::this_thread::sleep_for(LockRetry);
   }
 }

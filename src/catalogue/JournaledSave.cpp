@@ -179,7 +179,7 @@ void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how
               ReplacedPair replaced) {
   CheckStillThere(lock);
   PosixFile count = OpenCount(lock.folder(), how);
-  LockPair(count, PairAccess::Write);
+  LockPair(count, PairAccess::Write, lock.pairWait());
   SettleUnderLock(lock, count);
   const std::optional<std::string> journal = MakeJournal(lock.folder(), pair);
   // The journal is durable, or none could be made: the pair it replaces is
@@ -199,7 +199,7 @@ void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how
 void SettleJournals(const CatalogueLock& lock) {
   if (FindJournals(lock.folder()).empty()) return;
   PosixFile count = OpenCount(lock.folder(), MissingCount::IsMade);
-  LockPair(count, PairAccess::Write);
+  LockPair(count, PairAccess::Write, lock.pairWait());
   SettleUnderLock(lock, count);
   count.Close();
 }

@@ -5,6 +5,8 @@
 // print through. Every flow is a function over it.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "catalogue/CatalogueLock.h"
 #include "catalogue/ProgramState.h"
@@ -22,4 +24,6 @@ struct Program {
   PrinterStream& printer = layer.printer;
   // Held from start-up to the end; start-up takes it unless it was given.
   std::unique_ptr<CatalogueLock> catalogue;
+  // Lines said on standard error once the terminal is handed back.
+  std::vector<std::string> notices;
 };

@@ -76,7 +76,8 @@ TEST_P(FaultAfterStartUp, AsksToSaveFirstAndSavesOnY) {
 INSTANTIATE_TEST_SUITE_P(Cases, FaultAfterStartUp, ::testing::ValuesIn(FaultCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST(FaultAfterStartUp, WhoseSaveFailsTooReportsBothWithTheSavesStatus) {
+// The save failed: what changed is kept as a hang-up keeps it.
+TEST(FaultAfterStartUp, WhoseSaveFailsTooReportsBothWithTheSavesStatusAndKeepsTheChange) {
   TempFolder folder;
   HeadlessBackend backend;
   backend.Type(EnterAlien).Type("<F1>");
@@ -86,7 +87,12 @@ TEST(FaultAfterStartUp, WhoseSaveFailsTooReportsBothWithTheSavesStatus) {
   backend.Type("y");
   const RunResult o = RunCassadex(backend);
   EXPECT_EQ(o.exitCode, 2);
-  EXPECT_EQ(o.report, "Runtime error 2 at opening vcr.hlp\nRuntime error 2 at opening nmbvcr.dat");
+  const std::string kept = "cassadex: the unsaved changes are kept in ";
+  const std::string reports =
+      "Runtime error 2 at opening vcr.hlp\nRuntime error 2 at opening nmbvcr.dat\n" + kept;
+  ASSERT_EQ(o.report.substr(0, reports.size()), reports);
+  EXPECT_EQ(folder.Read(o.report.substr(reports.size()) + "/" + CountFileName),
+            std::string("\1\0", 2));
 }
 
 TEST(FaultAfterStartUp, CtrlBreakStillEndsWithoutAQuestion) {

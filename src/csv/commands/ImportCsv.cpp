@@ -91,6 +91,7 @@ int ImportTable(const ImportRequest& r, std::ostream& out, std::ostream& err) {
       MakeFolder(r.folder);
       lock.emplace(r.folder);
       if (const int refused = RefusedLock(*lock, err); refused != 0) return refused;
+      lock->SetPairWait(ToolLockWait(err));
       // A stopped save's journal would otherwise be written over this one
       // at the next start.
       SettleJournals(*lock);

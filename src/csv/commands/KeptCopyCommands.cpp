@@ -38,8 +38,9 @@ int RestoreCommand(const std::string& folder, const std::string& copy, std::ostr
     return StatusUsage;
   }
   try {
-    const CatalogueLock lock(folder);
+    CatalogueLock lock(folder);
     if (const int refused = RefusedLock(lock, err); refused != 0) return refused;
+    lock.SetPairWait(ToolLockWait(err));
     // The copy is read first: settling a stopped save's journal keeps a
     // copy of its own, which renumbers the copies and may rotate this one.
     std::string why;
