@@ -40,7 +40,7 @@ void StartUp(Program& p) {
   AllocateCatalogue(p.state);
   p.state.Modified = false;
   TakeCatalogue(p);
-  LoadCatalogue(p.state, *p.catalogue);
+  LoadCatalogue(p.state, *p.catalogue, p.settings.keptCopies);
   ShowTitle(p);
   p.toolkit.WaitKeyOrTimeout(3500);
   CloseFiveWindows(p);
@@ -61,10 +61,13 @@ void ShutDown(Program& p) {
 RunResult KeepChanges(Program& p, RunResult o) {
   if (!p.state.Modified || p.state.Movies.empty() || !p.catalogue) return o;
   try {
-    o.report += "\ncassadex: the unsaved changes are kept in " +
-                WriteRecoveryPair(p.state, p.catalogue->folder());
+    const std::string pair =
+        WriteRecoveryPair(p.state, p.catalogue->folder(), p.settings.stateHome);
+    o.report += std::string(o.report.empty() ? "" : "\n") +
+                "cassadex: the unsaved changes are kept in " + pair;
   } catch (const RunTimeError& e) {
-    o.report += "\ncassadex: no folder took a recovery copy of the unsaved changes: " + e.report();
+    o.report += std::string(o.report.empty() ? "" : "\n") +
+                "cassadex: no folder took a recovery copy of the unsaved changes: " + e.report();
   }
   return o;
 }
@@ -76,7 +79,7 @@ RunResult KeepChanges(Program& p, RunResult o) {
 RunResult AskSaveAfterFault(Program& p, const RunTimeError& fault) {
   while (p.toolkit.OpenWindows() > 0) p.toolkit.CloseWindow();
   try {
-    SaveOnExit(p);
+    SaveOnExit(p, fault.report());
   } catch (const RunTimeError& saving) {
     if (saving.IsBreak()) throw;
     return KeepChanges(p, {saving.number(), fault.report() + "\n" + saving.report()});
@@ -101,16 +104,18 @@ RunResult RunWithoutNotices(Program& p, const std::function<void(const Program&)
     ShutDown(p);
     return {};
   } catch (const RunTimeError& e) {
-    // Ctrl-Break ends a run as it always did, dropping what changed.
-    if (saved || (e.IsBreak() && !e.IsHangUp())) return {e.number(), e.report()};
+    // A hang-up's report is the recovery copy's line alone; Ctrl-Break ends
+    // a run as it always did, dropping what changed.
+    if (e.IsHangUp() && !saved) return KeepChanges(p, {e.number(), {}});
+    if (saved || e.IsBreak()) return {e.number(), e.report()};
     return KeepChanges(p, {e.number(), e.report()});
   }
 }
 
 }  // namespace
 
-RunResult RunCassadex(Backend& backend) {
-  Program p(backend);
+RunResult RunCassadex(Backend& backend, const Settings& settings) {
+  Program p(backend, settings);
   return RunCassadex(p);
 }
 

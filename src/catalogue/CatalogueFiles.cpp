@@ -24,8 +24,9 @@ std::int16_t CheckedCount(const std::string& name, std::string_view bytes) {
   const std::int16_t count =
       CountFromBytes(static_cast<unsigned char>(bytes[0]), static_cast<unsigned char>(bytes[1]));
   if (count < 0 || count > MaxMovies)
-    throw RunTimeError(201, "reading " + name + ": the count " + std::to_string(count) +
-                                " lies outside 0 to " + std::to_string(MaxMovies));
+    throw RunTimeError(Exit::CountOutOfRange, "reading " + name + ": the count " +
+                                                  std::to_string(count) + " lies outside 0 to " +
+                                                  std::to_string(MaxMovies));
   return count;
 }
 
@@ -41,8 +42,8 @@ std::int16_t ReadCount(const PosixFile& file, const std::string& name) {
   return CheckedCount(name, {bytes.data(), bytes.size()});
 }
 
-void ReadOrMake(ProgramState& s, const CatalogueLock& lock) {
-  SettleJournals(lock);
+void ReadOrMake(Catalogue& s, const CatalogueLock& lock, int keptCopies) {
+  SettleJournals(lock, keptCopies);
   const bool haveRecords = lock.records().Status().st_size > 0;
   if (haveRecords) {
     lock.records().Seek(0);
@@ -52,31 +53,21 @@ void ReadOrMake(ProgramState& s, const CatalogueLock& lock) {
   std::optional<PosixFile> count = OpenIfPresent(countPath, countPath, O_RDWR);
   s.MovieCount = count ? ReadCount(*count, countPath) : 0;
   if (count) count->Close();
-  if (!haveRecords || !count)
-    SavePair(lock, StoredPair(s), MissingCount::IsMade, ReplacedPair::NotKept);
+  if (!haveRecords || !count) SavePair(lock, StoredPair(s), MissingCount::IsMade, 0);
 }
 
 }  // namespace
 
-std::string CatalogueFilePath(const std::string& folder, const char* name) {
-  if (folder.empty()) return name;
-  return folder.back() == '/' ? folder + name : folder + '/' + name;
-}
-
-std::int16_t CountFromBytes(unsigned char low, unsigned char high) {
-  return static_cast<std::int16_t>(low | high << 8);
-}
-
-PairBytes StoredPair(const ProgramState& s) {
+PairBytes StoredPair(const Catalogue& s) {
   return {std::string(reinterpret_cast<const char*>(&s.Movies[1]), RecordsFileSize),
           CountBytes(s.MovieCount)};
 }
 
-void LoadCatalogue(ProgramState& s, const CatalogueLock& lock) {
+void LoadCatalogue(Catalogue& s, const CatalogueLock& lock, int keptCopies) {
   const std::string countPath = CatalogueFilePath(lock.folder(), CountFileName);
   const bool countAbsent = FileMissing(countPath, false);
   try {
-    ReadOrMake(s, lock);
+    ReadOrMake(s, lock, keptCopies);
   } catch (const RunTimeError&) {
     // A start that stops leaves none of the files it made, which could
     // stop later starts half made.
@@ -87,11 +78,12 @@ void LoadCatalogue(ProgramState& s, const CatalogueLock& lock) {
   }
 }
 
-void WriteCatalogue(const ProgramState& s, const CatalogueLock& lock, MissingCount count) {
-  SavePair(lock, StoredPair(s), count);
+void WriteCatalogue(const Catalogue& s, const CatalogueLock& lock, MissingCount count,
+                    int keptCopies) {
+  SavePair(lock, StoredPair(s), count, keptCopies);
 }
 
-void ReadCatalogue(ProgramState& s, const std::string& folder, const PairLockWait& wait) {
+void ReadCatalogue(Catalogue& s, const std::string& folder, const PairLockWait& wait) {
   const std::string recordsPath = CatalogueFilePath(folder, RecordsFileName);
   const std::string countPath = CatalogueFilePath(folder, CountFileName);
   const PosixFile records = OpenRegularFile(recordsPath, recordsPath, O_RDONLY);

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "base/RunTimeError.h"
-#include "catalogue/CatalogueFiles.h"
+#include "catalogue/PairFiles.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "base/ExitStatuses.h"
 #include "base/PosixFile.h"
 
 // A wait for another process's short lock on the pair. A reader's lock is
@@ -71,7 +72,7 @@ std::string BusyMessage(const CatalogueLock& lock);
 // The line that says a catalogue is worked on without a lock.
 std::string NoLocksMessage(const CatalogueLock& lock);
 // The status a program ends with when it refuses a busy catalogue.
-inline constexpr int CatalogueBusyStatus = 75;
+inline constexpr int CatalogueBusyStatus = Exit::CatalogueBusy;
 
 // The short lock on the count file: a writer's excludes readers and other
 // writers, and each waits for the other, as long as wait allows. Dropped

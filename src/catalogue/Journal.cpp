@@ -10,7 +10,7 @@
 
 #include "base/PosixFile.h"
 #include "base/RunTimeError.h"
-#include "catalogue/CatalogueFiles.h"
+#include "catalogue/PairFiles.h"
 #include "catalogue/TrustedFile.h"
 
 namespace {

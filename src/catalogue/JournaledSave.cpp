@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/RunTimeError.h"
-#include "catalogue/CatalogueFiles.h"
 #include "catalogue/KeptCopies.h"
+#include "catalogue/PairFiles.h"
 
 namespace {
 
@@ -138,9 +138,10 @@ void CheckStillThere(const CatalogueLock& lock) {
   const std::string path = CatalogueFilePath(lock.folder(), RecordsFileName);
   struct stat named;
   if (stat(path.c_str(), &named) != 0) FailWith(errno, FileAction::Open, "opening " + path);
-  if (!S_ISREG(named.st_mode)) throw RunTimeError(5, "opening " + path + ": not a regular file");
+  if (!S_ISREG(named.st_mode))
+    throw RunTimeError(Exit::AccessDenied, "opening " + path + ": not a regular file");
   if (named.st_dev != held.st_dev || named.st_ino != held.st_ino)
-    throw RunTimeError(5, "opening " + path + ": not the file locked at start-up");
+    throw RunTimeError(Exit::AccessDenied, "opening " + path + ": not the file locked at start-up");
   if (access(path.c_str(), W_OK) != 0) FailWith(errno, FileAction::Open, "opening " + path);
 }
 
@@ -159,9 +160,8 @@ bool AlreadyKept(const CatalogueLock& lock, const PairBytes& journaled) {
 // A complete journal of ours is written over the pair, the pair it
 // replaces kept first, and every journal of ours goes: a save leaves at
 // most one behind, and the next finds none of its own in its way.
-void SettleUnderLock(const CatalogueLock& lock, const PosixFile& count) {
+void SettleUnderLock(const CatalogueLock& lock, const PosixFile& count, int keep) {
   const std::vector<JournalFound> found = FindJournals(lock.folder());
-  const int keep = KeptCopiesWanted();
   std::optional<std::string> kept;
   if (const auto complete = CompleteJournal(found)) {
     if (keep > 0 && !AlreadyKept(lock, complete->pair))
@@ -175,31 +175,29 @@ void SettleUnderLock(const CatalogueLock& lock, const PosixFile& count) {
 
 }  // namespace
 
-void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how,
-              ReplacedPair replaced) {
+void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how, int keptCopies) {
   CheckStillThere(lock);
   PosixFile count = OpenCount(lock.folder(), how);
   LockPair(count, PairAccess::Write, lock.pairWait());
-  SettleUnderLock(lock, count);
+  SettleUnderLock(lock, count, keptCopies);
   const std::optional<std::string> journal = MakeJournal(lock.folder(), pair);
   // The journal is durable, or none could be made: the pair it replaces is
   // kept, where there is room beside the journal, before the catalogue
   // files are touched. A fault from here on leaves the journal for the next
   // start to write again.
-  const int keep = replaced == ReplacedPair::Kept ? KeptCopiesWanted() : 0;
   const std::optional<std::string> kept =
-      keep > 0 ? KeepCopyOfPair(lock.folder(), PairChecksum(pair)) : std::nullopt;
+      keptCopies > 0 ? KeepCopyOfPair(lock.folder(), PairChecksum(pair)) : std::nullopt;
   OverwriteInPlace(lock.records(), count, pair, journal.has_value());
   // Committed: the pair on disk is the new one.
   if (journal) RemoveJournal(*journal, lock.folder());
   count.Close();
-  if (keep > 0) RotateKeptCopies(lock.folder(), keep, kept.value_or(""));
+  if (keptCopies > 0) RotateKeptCopies(lock.folder(), keptCopies, kept.value_or(""));
 }
 
-void SettleJournals(const CatalogueLock& lock) {
+void SettleJournals(const CatalogueLock& lock, int keptCopies) {
   if (FindJournals(lock.folder()).empty()) return;
   PosixFile count = OpenCount(lock.folder(), MissingCount::IsMade);
   LockPair(count, PairAccess::Write, lock.pairWait());
-  SettleUnderLock(lock, count);
+  SettleUnderLock(lock, count, keptCopies);
   count.Close();
 }

@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 
 #include "base/PosixFile.h"
 #include "base/RunTimeError.h"
-#include "catalogue/CatalogueFiles.h"
+#include "catalogue/Journal.h"
 #include "catalogue/KeptCopyMarker.h"
+#include "catalogue/PairFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -165,15 +165,6 @@ void RemoveLeftovers(const std::string& folder) {
 }
 
 }  // namespace
-
-int KeptCopiesWanted() {
-  const char* setting = std::getenv("CASSADEX_BACKUPS");
-  if (!setting || !*setting) return DefaultKeptCopies;
-  int n = 0;
-  const char* end = setting + std::char_traits<char>::length(setting);
-  const auto [at, failed] = std::from_chars(setting, end, n);
-  return failed == std::errc() && at == end && n >= 0 ? n : DefaultKeptCopies;
-}
 
 BackupsListing ListBackups(const std::string& folder) {
   BackupsListing found;

@@ -16,17 +16,12 @@
 #include <vector>
 
 inline constexpr const char* KeptCopiesFolderName = "backups";
-inline constexpr int DefaultKeptCopies = 5;
 // Where a copy is made, in backups/, before it gets its name; saves do not
 // run side by side, so one name serves.
 inline constexpr const char* KeptCopyMakingName = ".making";
 // What a copy is renamed to before it is removed, so that a stop part-way
 // never leaves half a copy under its lasting name.
 inline constexpr const char* KeptCopyRemovingPrefix = ".removing-";
-
-// How many copies a save keeps: CASSADEX_BACKUPS, or DefaultKeptCopies
-// when it is unset or not a whole number from 0 up. 0 makes none.
-int KeptCopiesWanted();
 
 struct KeptCopy {
   std::string folder;  // holding the pair, as catalogue tools take it

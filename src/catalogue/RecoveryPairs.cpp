@@ -35,12 +35,7 @@ std::string BesideCatalogue(const std::string& folder) {
   return CatalogueFilePath(folder, "recovery");
 }
 
-std::string InStateFolder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state != nullptr && *state == '/') return std::string(state) + "/cassadex/recovery";
-  const char* home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : "") + "/.local/state/cassadex/recovery";
-}
+std::string InStateFolder(const std::string& stateHome) { return stateHome + "/cassadex/recovery"; }
 
 bool RefusesNewFiles(int err) {
   return err == EACCES || err == EPERM || err == EROFS || err == ENOSPC || err == EDQUOT;
@@ -152,7 +147,8 @@ std::vector<std::string> OriginLines(const std::string& path) {
 
 }  // namespace
 
-std::string WriteRecoveryPair(const ProgramState& s, const std::string& folder) {
+std::string WriteRecoveryPair(const Catalogue& s, const std::string& folder,
+                              const std::string& stateHome) {
   const PairBytes bytes = StoredPair(s);
   const std::optional<std::uint32_t> madeFrom = ReadCatalogueOnDisk(folder).checksum;
   const std::vector<std::pair<const char*, std::string>> files = {
@@ -161,7 +157,7 @@ std::string WriteRecoveryPair(const ProgramState& s, const std::string& folder) 
       {CountFileName, bytes.count}};
   std::string pair;
   int err = 0;
-  for (const std::string& under : {BesideCatalogue(folder), InStateFolder()}) {
+  for (const std::string& under : {BesideCatalogue(folder), InStateFolder(stateHome)}) {
     err = WritePairUnder(under, files, pair);
     if (err == 0) return pair;
     if (!RefusesNewFiles(err)) break;
@@ -169,12 +165,13 @@ std::string WriteRecoveryPair(const ProgramState& s, const std::string& folder) 
   FailWith(err, FileAction::Write, "creating a recovery copy in " + pair);
 }
 
-std::vector<RecoveryPair> FindRecoveryPairs(const std::string& folder) {
+std::vector<RecoveryPair> FindRecoveryPairs(const std::string& folder,
+                                            const std::string& stateHome) {
   const std::string origin = Absolute(folder);
   std::vector<RecoveryPair> pairs;
   for (const bool shared : {false, true}) {
     std::error_code ec;
-    const std::string under = shared ? InStateFolder() : BesideCatalogue(folder);
+    const std::string under = shared ? InStateFolder(stateHome) : BesideCatalogue(folder);
     for (const fs::directory_entry& entry : fs::directory_iterator(under, ec)) {
       const std::string path = entry.path().string();
       // The shared folder holds the pairs of every catalogue.
@@ -194,7 +191,7 @@ std::vector<RecoveryPair> FindRecoveryPairs(const std::string& folder) {
 
 CatalogueOnDisk ReadCatalogueOnDisk(const std::string& folder) {
   CatalogueOnDisk found{std::nullopt, FileWrittenNs(CatalogueFilePath(folder, CountFileName))};
-  ProgramState disk;
+  Catalogue disk;
   try {
     AllocateCatalogue(disk);
     ReadCatalogue(disk, folder, PairLockWait{std::chrono::milliseconds(0), {}, {}});

@@ -22,16 +22,10 @@
 #include "catalogue/DriverRun.h"
 #include "catalogue/KeptCopies.h"
 #include "catalogue/KeptCopyMarker.h"
-#include "support/EnvironmentSetting.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// CASSADEX_BACKUPS as a test sets it.
-struct KeptCopySetting : EnvironmentSetting {
-  explicit KeptCopySetting(const char* value) : EnvironmentSetting("CASSADEX_BACKUPS", value) {}
-};
 
 class KeptCopies : public CatalogueFolder {
  protected:
@@ -40,9 +34,10 @@ class KeptCopies : public CatalogueFolder {
     s.MovieCount = static_cast<std::int16_t>(movies);
     for (int slot = 1; slot <= movies; ++slot)
       s.Movies[slot].Name.assign("Save " + std::to_string(movies));
-    WriteCatalogue(s, lock, MissingCount::IsMade);
+    WriteCatalogue(s, lock, MissingCount::IsMade, keptCopies);
   }
   const CatalogueLock lock{""};
+  int keptCopies = DefaultKeptCopies;
   CataloguePair PairOf(int movies) {
     SaveWith(movies);
     return {Get(RecordsFileName), Get(CountFileName)};
@@ -51,20 +46,18 @@ class KeptCopies : public CatalogueFolder {
 
 struct RotationCase {
   const char* name;
-  const char* setting;  // nullptr: unset
-  std::size_t kept;     // of the 7 pairs with movies that saves replaced
+  int keptCopies;
+  std::size_t kept;  // of the 7 pairs with movies that saves replaced
 };
 void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.name; }
 
 const RotationCase RotationCases[] = {
-    {"Unset", nullptr, 5}, {"Empty", "", 5},          {"Three", "3", 3},     {"One", "1", 1},
-    {"Many", "100", 7},    {"NotANumber", "five", 5}, {"Negative", "-2", 5}, {"Trailing", "3x", 5},
-};
+    {"Default", DefaultKeptCopies, 5}, {"Three", 3, 3}, {"One", 1, 1}, {"Many", 100, 7}};
 
 class KeptCopyRotation : public KeptCopies, public ::testing::WithParamInterface<RotationCase> {};
 
 TEST_P(KeptCopyRotation, KeepsTheNewestPairsEachSaveReplaced) {
-  const KeptCopySetting setting(GetParam().setting);
+  keptCopies = GetParam().keptCopies;
   // The first save replaces a pair without movies: none is kept of it.
   std::vector<CataloguePair> replaced;  // newest first
   for (int save = 1; save <= 8; ++save) replaced.insert(replaced.begin(), PairOf(save));
@@ -86,7 +79,7 @@ TEST_F(KeptCopies, NoneMadeWithZeroAndTheKeptOnesStay) {
   const CataloguePair first = PairOf(1);
   PairOf(2);
   ASSERT_EQ(KeptPairs(), std::vector<CataloguePair>{first});
-  const KeptCopySetting none("0");
+  keptCopies = 0;
   PairOf(3);
   PairOf(4);
   EXPECT_EQ(KeptPairs(), std::vector<CataloguePair>{first});
@@ -178,7 +171,7 @@ TEST(MarkerFields, ChecksumsAreEightHexDigitsAndNumbersPlainDecimal) {
 }
 
 TEST_F(KeptCopies, FoldersNotMadeHereAreForeignAndAFutureNamePushesNoCopyOut) {
-  const KeptCopySetting two("2");
+  keptCopies = 2;
   const fs::path copies = folder.path() / KeptCopiesFolderName;
   PairOf(1);
   // Empty folders named from 2099, a marker the pair beside it does not
@@ -229,9 +222,8 @@ class KeptCopyKills : public CatalogueFolder {};
 TEST_F(KeptCopyKills, AKillAtEachRenameOrRemovalLeavesWholeCopiesOnly) {
   if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "strace cannot trace here";
-  const KeptCopySetting two("2");
-  for (int save = 1; save <= 4; ++save) ASSERT_EQ(RunDriver({{"save"}}).exitCode, 0);
-  ASSERT_EQ(ListKeptCopies("").size(), 2u);
+  for (int save = 1; save <= 7; ++save) ASSERT_EQ(RunDriver({{"save"}}).exitCode, 0);
+  ASSERT_EQ(ListKeptCopies("").size(), std::size_t{DefaultKeptCopies});
   const fs::path start = folder.path().string() + ".start";
   fs::remove_all(start);
   fs::copy(folder.path(), start, fs::copy_options::recursive);
@@ -259,12 +251,12 @@ TEST_F(KeptCopyKills, AKillAtEachRenameOrRemovalLeavesWholeCopiesOnly) {
       EXPECT_EQ(r.signal, SIGKILL);
       const BackupsListing left = ListBackups("");
       EXPECT_EQ(left.foreign, NameList{});
-      EXPECT_LE(left.copies.size(), 3u);
+      EXPECT_LE(left.copies.size(), std::size_t{DefaultKeptCopies} + 1);
       const DriverResult next = RunDriver({{"save"}});
       ASSERT_EQ(next.exitCode, 0) << next.err;
       EXPECT_EQ(ListBackups("").foreign, NameList{});
-      EXPECT_EQ(ListKeptCopies("").size(), 2u);
-      EXPECT_EQ(Names(KeptCopiesFolderName).size(), 2u);
+      EXPECT_EQ(ListKeptCopies("").size(), std::size_t{DefaultKeptCopies});
+      EXPECT_EQ(Names(KeptCopiesFolderName).size(), std::size_t{DefaultKeptCopies});
     }
   }
   EXPECT_GT(kills, 3);

@@ -46,7 +46,7 @@ const Planting Plantings[] = {
 };
 
 PairBytes PairOf(const char* name, int movies) {
-  ProgramState s;
+  Catalogue s;
   AllocateCatalogue(s);
   for (int slot = 1; slot <= movies; ++slot) s.Movies[slot].Name.assign(name);
   s.MovieCount = static_cast<std::int16_t>(movies);

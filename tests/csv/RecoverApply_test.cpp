@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 const std::string Header = "Name,Type,Tape,Comment,Star1,Star2,Star3,Rating,RunTime\r\n";
 const std::string JournalName = std::string(RecordsFileName) + ".journal";
 
-ProgramState Named(const char* name) {
-  ProgramState s;
+Catalogue Named(const char* name) {
+  Catalogue s;
   AllocateCatalogue(s);
   s.Movies[1].Name.assign(name);
   s.MovieCount = 1;
@@ -42,7 +42,7 @@ class RecoverApply : public ::testing::Test {
     const PairBytes alien = StoredPair(Named("Alien"));
     folder.Write(RecordsFileName, alien.records);
     folder.Write(CountFileName, alien.count);
-    pair = WriteRecoveryPair(Named("Brazil"), "");
+    pair = WriteRecoveryPair(Named("Brazil"), "", (folder.path() / "state").string());
     PutJournal();
   }
   void PutJournal() const { folder.Write(JournalName, JournalBytes(StoredPair(Named("Cube")))); }

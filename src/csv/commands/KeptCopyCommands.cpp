@@ -18,7 +18,7 @@ int BackupsCommand(const std::string& folder, std::ostream& out, std::ostream&) 
   const std::string backups = CatalogueFilePath(folder, KeptCopiesFolderName);
   if (copies.empty()) out << "no kept copies in " << backups << "\n";
   for (std::size_t k = 0; k < copies.size(); ++k) {
-    ProgramState s;
+    Catalogue s;
     const std::string problem = ReadStoredCatalogue(copies[k].folder, s);
     out << "@" << k + 1 << "  " << LocalTime(copies[k].made) << "  "
         << (problem.empty() ? Movies(s.MovieCount) : "unreadable: " + problem) << "\n";
@@ -30,8 +30,8 @@ int BackupsCommand(const std::string& folder, std::ostream& out, std::ostream&) 
   return StatusDone;
 }
 
-int RestoreCommand(const std::string& folder, const std::string& copy, std::ostream& out,
-                   std::ostream& err) {
+int RestoreCommand(const std::string& folder, const std::string& copy, int keptCopies,
+                   std::ostream& out, std::ostream& err) {
   if (!copy.starts_with('@')) {
     err << ToolName << ": restore takes a kept copy, @1 the newest; " << ToolName
         << " backups lists them\n";
@@ -45,14 +45,15 @@ int RestoreCommand(const std::string& folder, const std::string& copy, std::ostr
     // copy of its own, which renumbers the copies and may rotate this one.
     std::string why;
     const std::optional<std::string> from = CatalogueFolder(folder, copy, why);
-    ProgramState s;
+    Catalogue s;
     if (from) why = ReadStoredCatalogue(*from, s);
     if (!why.empty()) {
       err << ToolName << ": " << why << "\n";
       return StatusProblem;
     }
-    SettleJournals(lock);  // else the next start would write a stopped save over this one
-    WriteCatalogue(s, lock, MissingCount::IsMade);
+    SettleJournals(lock,
+                   keptCopies);  // else the next start would write a stopped save over this one
+    WriteCatalogue(s, lock, MissingCount::IsMade, keptCopies);
     out << copy << " (" << Movies(s.MovieCount) << ") is now "
         << CatalogueFilePath(folder, RecordsFileName) << " and "
         << CatalogueFilePath(folder, CountFileName) << "\n";
