@@ -3,6 +3,7 @@
 // Ctrl-Break still ends without saving.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -58,11 +59,14 @@ struct FaultCase {
   bool printerFails;
   int status;
   const char* report;
+  bool helpFileAFifo = false;  // which nobody writes: opening it would wait for ever
 };
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 const FaultCase FaultCases[] = {
     {"HelpFileMissing", "<F1>", false, 2, "Runtime error 2 at opening vcr.hlp"},
+    {"HelpFileAFifo", "<F1>", false, 5, "Runtime error 5 at opening vcr.hlp: not a regular file",
+     true},
     {"PrinterFault", "py", true, 160,
      "Runtime error 160 at writing to the printer: the printer failed: LPT1 (Input/output error)"},
 };
@@ -76,6 +80,9 @@ class FaultAfterStartUp : public ::testing::TestWithParam<FaultCase> {
 // pressed at the question counts. The report stands below the question.
 TEST_P(FaultAfterStartUp, AsksToSaveFirstWithTheFaultShownAndSavesOnY) {
   const FaultCase& c = GetParam();
+  if (c.helpFileAFifo) {
+    ASSERT_EQ(mkfifo((folder.path() / "vcr.hlp").c_str(), 0644), 0);
+  }
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "Y" : "N");
     HeadlessBackend b;
