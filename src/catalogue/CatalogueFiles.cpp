@@ -53,6 +53,11 @@ void ReadOrMake(Catalogue& s, const CatalogueLock& lock, int keptCopies) {
   std::optional<PosixFile> count = OpenIfPresent(countPath, countPath, O_RDWR);
   s.MovieCount = count ? ReadCount(*count, countPath) : 0;
   if (count) count->Close();
+  // An empty vcr.dat is one a stopped first start left only when nothing
+  // counts movies in it: beside a count above 0 it is a file cut short.
+  if (!haveRecords && !lock.created() && s.MovieCount > 0)
+    throw RunTimeError(Exit::FileTooShort,
+                       "reading " + CatalogueFilePath(lock.folder(), RecordsFileName));
   if (!haveRecords || !count) SavePair(lock, StoredPair(s), MissingCount::IsMade, 0);
 }
 
