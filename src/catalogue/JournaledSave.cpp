@@ -177,21 +177,38 @@ void SettleUnderLock(const CatalogueLock& lock, const PosixFile& count, int keep
 
 void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how, int keptCopies) {
   CheckStillThere(lock);
-  PosixFile count = OpenCount(lock.folder(), how);
-  LockPair(count, PairAccess::Write, lock.pairWait());
-  SettleUnderLock(lock, count, keptCopies);
-  const std::optional<std::string> journal = MakeJournal(lock.folder(), pair);
-  // The journal is durable, or none could be made: the pair it replaces is
-  // kept, where there is room beside the journal, before the catalogue
-  // files are touched. A fault from here on leaves the journal for the next
-  // start to write again.
-  const std::optional<std::string> kept =
-      keptCopies > 0 ? KeepCopyOfPair(lock.folder(), PairChecksum(pair)) : std::nullopt;
-  OverwriteInPlace(lock.records(), count, pair, journal.has_value());
-  // Committed: the pair on disk is the new one.
-  if (journal) RemoveJournal(*journal, lock.folder());
-  count.Close();
-  if (keptCopies > 0) RotateKeptCopies(lock.folder(), keptCopies, kept.value_or(""));
+  const std::string countPath = CatalogueFilePath(lock.folder(), CountFileName);
+  // A pair this save makes from nothing (a first start, a first import) is
+  // none of the user's: a failure leaves none of it behind, nor a journal
+  // that would make it at the next start.
+  const bool fromNothing =
+      lock.created() && lock.records().Status().st_size == 0 && FileMissing(countPath, false);
+  std::optional<std::string> journal;
+  try {
+    PosixFile count = OpenCount(lock.folder(), how);
+    LockPair(count, PairAccess::Write, lock.pairWait());
+    SettleUnderLock(lock, count, keptCopies);
+    journal = MakeJournal(lock.folder(), pair);
+    // The journal is durable, or none could be made: the pair it replaces
+    // is kept, where there is room beside the journal, before the catalogue
+    // files are touched. A fault from here on leaves the journal for the
+    // next start to write again.
+    const std::optional<std::string> kept =
+        keptCopies > 0 ? KeepCopyOfPair(lock.folder(), PairChecksum(pair)) : std::nullopt;
+    OverwriteInPlace(lock.records(), count, pair, journal.has_value());
+    // Committed: the pair on disk is the new one.
+    if (journal) RemoveJournal(*journal, lock.folder());
+    count.Close();
+    if (keptCopies > 0) RotateKeptCopies(lock.folder(), keptCopies, kept.value_or(""));
+  } catch (const RunTimeError&) {
+    if (fromNothing) {
+      if (journal) unlink(journal->c_str());
+      unlink(countPath.c_str());
+      unlink(CatalogueFilePath(lock.folder(), RecordsFileName).c_str());
+      TryFlushFolder(lock.folder());
+    }
+    throw;
+  }
 }
 
 void SettleJournals(const CatalogueLock& lock, int keptCopies) {
