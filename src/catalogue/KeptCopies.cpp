@@ -16,6 +16,7 @@
 #include "catalogue/Journal.h"
 #include "catalogue/KeptCopyMarker.h"
 #include "catalogue/PairFiles.h"
+#include "catalogue/TrustedFile.h"
 
 namespace fs = std::filesystem;
 
@@ -42,10 +43,13 @@ std::string ReadStart(const std::string& path, std::size_t size, int flags = O_N
   return bytes;
 }
 
-std::string ReadMarkerFile(const std::string& path) {
+// A marker only the catalogue's writers may have written, as a journal
+// must be: a neighbour who can write into backups/ makes no copy of it.
+std::string ReadMarkerFile(const std::string& path, const std::string& folder) {
   PosixFile file = OpenRegularFile(path, path, O_RDONLY | O_NOFOLLOW);
-  const auto size = static_cast<std::size_t>(file.Status().st_size);
-  if (size > KeptCopyMarkerMaxSize) return {};
+  const struct stat st = file.Status();
+  const auto size = static_cast<std::size_t>(st.st_size);
+  if (size > KeptCopyMarkerMaxSize || !WrittenOnlyByPairWriters(st, folder)) return {};
   std::string bytes(size, '\0');
   file.ReadExactly(bytes.data(), bytes.size());
   file.Close();
@@ -57,13 +61,15 @@ PairBytes ReadPairIn(const std::string& copy) {
           ReadStart(CatalogueFilePath(copy, CountFileName), CountFileSize)};
 }
 
-// The copy in folder `path`, when it is one: a folder, not a link to one,
-// with a marker of ours that the pair in it matches.
-std::optional<KeptCopy> ReadCopy(const std::string& path) {
+// The copy in folder `path` of the catalogue in folder, when it is one: a
+// folder, not a link to one, with a marker of ours that the pair in it
+// matches.
+std::optional<KeptCopy> ReadCopy(const std::string& path, const std::string& folder) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
   try {
-    const auto marker = ParseMarker(ReadMarkerFile(CatalogueFilePath(path, KeptCopyMarkerName)));
+    const auto marker =
+        ParseMarker(ReadMarkerFile(CatalogueFilePath(path, KeptCopyMarkerName), folder));
     if (!marker) return std::nullopt;
     const auto checksum = marker->Checksum(MarkerPair);
     const auto sequence = marker->Number(MarkerSequence);
@@ -173,7 +179,7 @@ BackupsListing ListBackups(const std::string& folder) {
        entry.increment(failed)) {
     const std::string name = entry->path().filename().string();
     if (IsOurTemporary(name)) continue;
-    if (auto copy = ReadCopy(CatalogueFilePath(CopiesFolder(folder), name.c_str())))
+    if (auto copy = ReadCopy(CatalogueFilePath(CopiesFolder(folder), name.c_str()), folder))
       found.copies.push_back(std::move(*copy));
     else
       found.foreign.push_back(name);

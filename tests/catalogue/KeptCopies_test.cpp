@@ -175,7 +175,8 @@ TEST_F(KeptCopies, FoldersNotMadeHereAreForeignAndAFutureNamePushesNoCopyOut) {
   const fs::path copies = folder.path() / KeptCopiesFolderName;
   PairOf(1);
   // Empty folders named from 2099, a marker the pair beside it does not
-  // match, a marker of another format, a file and a link to a real copy.
+  // match, a marker of another format, one of another user's, a file and
+  // a link to a real copy.
   NameList foreign;
   for (int day = 1; day <= 5; ++day) {
     foreign.push_back("2099-01-0" + std::to_string(day) + "T000000Z-1");
@@ -191,6 +192,12 @@ TEST_F(KeptCopies, FoldersNotMadeHereAreForeignAndAFutureNamePushesNoCopyOut) {
   };
   plant("2098-01-01T000000Z-1", "cassadex kept copy 1\nmade=1\npair=00000000\nsequence=99\n");
   plant("2098-01-02T000000Z-1", "another kept copy 1\nmade=1\npair=00000000\nsequence=99\n");
+  // A copy marked as a save marks it, but by a neighbour.
+  if (geteuid() == 0) {
+    foreign.push_back("2098-01-03T000000Z-1");
+    PutKeptCopy(foreign.back(), {Get(RecordsFileName), Get(CountFileName)}, 99);
+    ASSERT_EQ(chown((copies / foreign.back() / KeptCopyMarkerName).c_str(), NobodyId, NobodyId), 0);
+  }
   foreign.push_back("notes.txt");
   Put(std::string(KeptCopiesFolderName) + "/notes.txt", "mine");
   const CataloguePair second = PairOf(2);
