@@ -114,8 +114,8 @@ RunResult RunWithoutNotices(Program& p, const std::function<void(const Program&)
 
 }  // namespace
 
-RunResult RunCassadex(Backend& backend, const Settings& settings) {
-  Program p(backend, settings);
+RunResult RunCassadex(Backend& backend, Printer& printer, const Settings& settings) {
+  Program p(backend, printer, settings);
   return RunCassadex(p);
 }
 

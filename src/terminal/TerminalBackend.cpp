@@ -11,7 +11,6 @@
 #include <ctime>
 #include <string_view>
 
-#include "printer/PrinterDevice.h"
 #include "terminal/TerminalByteSource.h"
 #include "terminal/TerminalCapabilities.h"
 #include "terminal/TerminalHandback.h"
@@ -23,9 +22,10 @@
 
 namespace {
 
-// Reports of every press and pointer move, in SGR form where the terminal
-// has it (1006), else urxvt's (1015) or X10's.
-constexpr std::string_view MouseReportsOn = "\033[?1000h\033[?1003h\033[?1015h\033[?1006h";
+// Reports of every press and pointer move, or of presses only, in SGR
+// form where the terminal has it (1006), else urxvt's (1015) or X10's.
+constexpr std::string_view MouseReportsOn = "\033[?1000h\033[?1003h\033[?1015h\033[?1006h",
+                           ClickReportsOn = "\033[?1000h\033[?1015h\033[?1006h";
 constexpr std::string_view MouseReportsOff =
     "\033[?1006l\033[?1015l\033[?1003l\033[?1002l\033[?1000l";
 // A paste comes bracketed, so that it is never taken for keys.
@@ -43,7 +43,7 @@ struct InputModes {
   std::string on, back;
 };
 
-InputModes PrepareInputModes(std::string_view type, bool mouse) {
+InputModes PrepareInputModes(std::string_view type, MouseReports mouse) {
   InputModes m;
   m.on = Capability("smkx");
   m.back = Capability("rmkx");
@@ -53,14 +53,15 @@ InputModes PrepareInputModes(std::string_view type, bool mouse) {
     m.on += MetaSendsEscOn;
     m.back += MetaSendsEscBack;
   }
-  if (mouse) m.on += MouseReportsOn;
+  if (mouse != MouseReports::None)
+    m.on += mouse == MouseReports::Clicks ? ClickReportsOn : MouseReportsOn;
   return m;
 }
 
-HandBackStrings PrepareHandBack(const TerminalCapabilities& caps, bool mouse,
+HandBackStrings PrepareHandBack(const TerminalCapabilities& caps, MouseReports mouse,
                                 const InputModes& input) {
   HandBackStrings s;
-  if (mouse) s.mouseOff = MouseReportsOff;
+  if (mouse != MouseReports::None) s.mouseOff = MouseReportsOff;
   s.leaveScreen =
       caps.normal + caps.acsOff + (caps.leaveScreen.empty() ? "\r\n" : caps.leaveScreen);
   s.modesBack = input.back + caps.shapeReset + caps.cursorNormal;
@@ -68,8 +69,14 @@ HandBackStrings PrepareHandBack(const TerminalCapabilities& caps, bool mouse,
 }
 
 // A terminal type without mouse reports has none, whatever the setting.
-bool MouseWanted(const Settings& settings) {
-  return !Capability("kmous").empty() && settings.mouse;
+MouseReports MouseWanted(const Settings& settings) {
+  return Capability("kmous").empty() ? MouseReports::None : settings.mouse;
+}
+
+// Ctrl-L, which every full-screen terminal program answers by painting
+// the screen again; it never reaches the program.
+bool IsRepaint(const InputEvent& e) {
+  return e.kind == InputEvent::Kind::Key && !e.typed && e.ch == 12;
 }
 
 // Every key as it is typed, unechoed: Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z
@@ -90,7 +97,8 @@ struct TerminalBackend::State {
 
   const Settings settings;
   termios raw{};
-  TerminalCapabilities caps = CurrentCapabilities();
+  TerminalCapabilities caps =
+      settings.noColour ? WithoutColours(CurrentCapabilities()) : CurrentCapabilities();
   TerminalLooks looks{caps, TerminalLooks::LocaleEncoder()};
   TerminalWriter writer{caps, looks};
   TerminalScreen display{writer};
@@ -99,8 +107,6 @@ struct TerminalBackend::State {
       input, TerminalDecoder(TerminfoKeys(), LocaleCharset(),
                              settings.escDelayMs.value_or(TerminalDecoder::DefaultEscDelayMs))};
   InputModes inputModes;
-  PrinterDevice printer{{settings.printer, TerminalSignals::WakeFd(),
-                         [] { return TerminalSignals::BreakArrived(); }}};
   bool inputEnded = false;
 
   void SetModes() {
@@ -176,7 +182,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(const Settings& settings,
 
   auto state = std::make_unique<State>(settings);
   state->raw = RawModes(found);
-  const bool mouse = MouseWanted(settings);
+  const MouseReports mouse = MouseWanted(settings);
   state->inputModes = PrepareInputModes(typeName, mouse);
   ArmHandBack(found, PrepareHandBack(state->caps, mouse, state->inputModes));
   state->SetModes();
@@ -203,8 +209,12 @@ std::optional<InputEvent> TerminalBackend::NextEvent(int timeoutMs) {
       return PendingBreakCause() == BreakCause::HangUp ? InputEvent::HangUp()
                                                        : InputEvent::CtrlBreak();
     s.ServeSignals();
-    while (const auto event = s.keys.Next(NowMs()))
-      if (!s.display.TooSmall()) return event;  // no key acts on a screen nobody sees
+    while (const auto event = s.keys.Next(NowMs())) {
+      if (IsRepaint(*event))
+        s.Resize();
+      else if (!s.display.TooSmall())
+        return event;  // no key acts on a screen nobody sees
+    }
     if (s.keys.Ended()) {
       s.inputEnded = true;
       continue;
@@ -239,7 +249,3 @@ std::int64_t TerminalBackend::NowMs() {
 }
 
 void TerminalBackend::Beep() { WriteToTerminal(state_->caps.beep); }
-
-PrintOutcome TerminalBackend::Print(std::string_view bytes) { return state_->printer.Write(bytes); }
-
-PrintOutcome TerminalBackend::EndPrint() { return state_->printer.EndReport(); }

@@ -130,7 +130,9 @@ void TmuxSession::Bytes(std::string_view bytes) {
 }
 
 void TmuxSession::Paste(const std::string& text) {
-  Tmux({"set-buffer", "-b", "pasted", "--", text});
+  // Through a file: a paste may be longer than a command line can hold.
+  WriteFile(folder_ / "pasted", text);
+  Tmux({"load-buffer", "-b", "pasted", (folder_ / "pasted").string()});
   Tmux({"paste-buffer", "-p", "-d", "-b", "pasted", "-t", Target});
 }
 
@@ -255,10 +257,14 @@ void ApplySgr(CellLook& look, const std::string& parameters) {
       look = CellLook{};
     else if (c == 1)
       look.bold = true;
+    else if (c == 4)
+      look.underline = true;
     else if (c == 7)
       look.reverse = true;
     else if (c == 22)
       look.bold = false;
+    else if (c == 24)
+      look.underline = false;
     else if (c == 27)
       look.reverse = false;
     else if (c == 38 || c == 48) {
