@@ -9,7 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "terminal/ScratchFolder.h"
+#include "support/Shell.h"
+#include "support/TempFolder.h"
 #include "terminal/TmuxSession.h"
 
 namespace {
