@@ -14,6 +14,7 @@
 #include "csv/commands/ImportCsv.h"
 #include "csv/commands/KeptCopyCommands.h"
 #include "csv/commands/LoanCommands.h"
+#include "csv/commands/MergeCommand.h"
 #include "csv/commands/RecoverCommand.h"
 #include "csv/commands/ShelfCommands.h"
 #include "csv/page/CataloguePage.h"
@@ -32,6 +33,7 @@ constexpr OptionSpec LoansOptions[] = {
     {"-C", true}, {"--overdue", false}, {"--today", true}, {"--history", true}};
 constexpr OptionSpec TapesOptions[] = {{"-C", true}, {"--print", false}};
 constexpr OptionSpec StatsOptions[] = {{"-C", true}, {"--csv", false}};
+constexpr OptionSpec MergeOptions[] = {{"-C", true}, {"--prefer", true}, {"--dry-run", false}};
 
 int WrongUsage(std::ostream& err, const std::string& why);
 
@@ -83,6 +85,7 @@ int Import(const Invocation& in) {
 }
 
 int Recover(const Invocation& in);
+int Merge(const Invocation& in);
 
 const std::array Commands = {
     Command{"export", "[--format csv|xlsx|ods] [-o FILE] [--for-spreadsheet] [FOLDER]",
@@ -161,6 +164,14 @@ const std::array Commands = {
             [](const Invocation& in) {
               return RestoreCommand(in.folder, in.operands[0], in.out, in.err);
             }},
+    Command{"merge", "[--prefer ours|theirs] [--dry-run] BASE OTHER",
+            "merges catalogue OTHER into the folder's from BASE, the\n"
+            "catalogue both came from, each a folder or a kept copy @N:\n"
+            "what one side changed arrives; a field both changed\n"
+            "differently, or a movie changed on one side and removed on\n"
+            "the other, is listed and nothing is written, unless --prefer\n"
+            "settles every conflict one way; --dry-run writes nothing",
+            MergeOptions, 2, 2, false, "takes a BASE and an OTHER, each a FOLDER or @N", Merge},
 };
 
 std::string Synopsis() {
@@ -211,6 +222,17 @@ int Recover(const Invocation& in) {
       return WrongUsage(in.err, "--apply takes the number of a recovery copy, 1 the newest");
   }
   return RecoverCommand(in.folder, apply, in.Has("--force"), in.out, in.err);
+}
+
+int Merge(const Invocation& in) {
+  MergeRequest r{in.folder, in.operands[0], in.operands[1], std::nullopt, in.Has("--dry-run")};
+  if (in.Has("--prefer")) {
+    const std::string side = in.Value("--prefer");
+    if (side != "ours" && side != "theirs")
+      return WrongUsage(in.err, "--prefer takes ours or theirs");
+    r.prefer = side == "ours" ? Side::Ours : Side::Theirs;
+  }
+  return MergeCommand(r, in.out, in.err);
 }
 
 const Command* Find(std::string_view name) {
