@@ -60,15 +60,13 @@ RunResult AskSaveAfterFault(Program& p, const RunTimeError& fault) {
 // The terminal went away or the system asked the program to end: what
 // changed is kept beside the catalogue, never over it.
 RunResult KeepAfterHangUp(Program& p, const RunTimeError& hangUp) {
-  RunResult o{hangUp.number(), hangUp.report()};
-  if (!p.state.Modified || p.state.Movies.empty() || !p.catalogue) return o;
+  if (!p.state.Modified || p.state.Movies.empty() || !p.catalogue) return {hangUp.number(), {}};
   try {
-    o.report += "\ncassadex: the unsaved changes are kept in " +
-                WriteRecoveryPair(p.state, p.catalogue->folder());
+    return {hangUp.number(), "cassadex: the unsaved changes are kept in " +
+                                 WriteRecoveryPair(p.state, p.catalogue->folder())};
   } catch (const RunTimeError& e) {
-    o.report += "\n" + e.report();
+    return {hangUp.number(), e.report()};
   }
-  return o;
 }
 
 }  // namespace

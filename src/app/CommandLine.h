@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-inline constexpr int UsageStatus = 64;  // 2 is the run-time error "file not found"
+#include "base/ExitStatuses.h"
+
+inline constexpr int UsageStatus = Exit::Usage;  // 2 is the run-time error "file not found"
 
 // args are the words after the program's name. The exit status when the
 // program ends here; nothing when it is to run.

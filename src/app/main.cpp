@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   auto terminal = TerminalBackend::Open(problem);
   if (!terminal) {
     std::fprintf(stderr, "cassadex: %s\n", problem.c_str());
-    return 1;
+    return Exit::NoTerminal;
   }
   RunResult outcome;
   {
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     try {
       outcome = RunCassadex(p);
     } catch (const std::exception& e) {
-      outcome = {70, std::string("internal error: ") + e.what()};
+      outcome = {Exit::InternalError, std::string("internal error: ") + e.what()};
     }
   }
   terminal.reset();  // the terminal is handed back before anything is said

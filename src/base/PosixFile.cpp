@@ -10,29 +10,29 @@
 
 int ErrorNumber(int err, FileAction action) {
   switch (err) {
-    case ENOENT: return 2;
+    case ENOENT: return Exit::FileNotFound;
     case ENOTDIR:
     case ELOOP:
-    case ENAMETOOLONG: return 3;
+    case ENAMETOOLONG: return Exit::PathNotFound;
     case EMFILE:
-    case ENFILE: return 4;
+    case ENFILE: return Exit::TooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EISDIR:
-    case ETXTBSY: return 5;
-    case EROFS: return 5;
+    case ETXTBSY:
+    case EROFS: return Exit::AccessDenied;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return 101;
-    case EIO: return 162;
+    case EFBIG: return Exit::WriteCutShort;
+    case EIO: return Exit::DiskFault;
     default: break;
   }
   switch (action) {
-    case FileAction::Open: return 5;
-    case FileAction::Read: return 100;
+    case FileAction::Open: return Exit::AccessDenied;
+    case FileAction::Read: return Exit::FileTooShort;
     case FileAction::Write: break;
   }
-  return 101;
+  return Exit::WriteCutShort;
 }
 
 void FailWith(int err, FileAction action, const std::string& place) {
@@ -71,7 +71,7 @@ void PosixFile::ReadExactly(void* buffer, std::size_t size) const {
     const ssize_t n = read(fd_, at, size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) FailWith(errno, FileAction::Read, Place("reading"));
-    if (n == 0) throw RunTimeError(100, Place("reading"));
+    if (n == 0) throw RunTimeError(Exit::FileTooShort, Place("reading"));
     at += n;
     size -= static_cast<std::size_t>(n);
   }
@@ -83,7 +83,7 @@ void PosixFile::WriteAll(const void* bytes, std::size_t size) const {
     const ssize_t n = write(fd_, at, size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) FailWith(errno, FileAction::Write, Place("writing"));
-    if (n == 0) throw RunTimeError(101, Place("writing"));
+    if (n == 0) throw RunTimeError(Exit::WriteCutShort, Place("writing"));
     at += n;
     size -= static_cast<std::size_t>(n);
   }

@@ -6,9 +6,11 @@
 #include <string>
 #include <utility>
 
+#include "base/ExitStatuses.h"
+
 class RunTimeError {
  public:
-  static constexpr int CtrlBreak = 255;
+  static constexpr int CtrlBreak = Exit::CtrlBreak;
 
   RunTimeError(int number, std::string place) : number_(number), place_(std::move(place)) {}
 
@@ -25,8 +27,10 @@ class RunTimeError {
   int number() const { return number_; }
   const std::string& place() const { return place_; }
 
-  // "Runtime error 2 at opening vcr.hlp"; Ctrl-Break reports "^C".
+  // "Runtime error 2 at opening vcr.hlp"; Ctrl-Break reports "^C", as the
+  // terminal echoes it; a hang-up nothing, for no key was pressed.
   std::string report() const {
+    if (hangUp_) return {};
     if (IsBreak()) return "^C";
     return "Runtime error " + std::to_string(number_) + " at " + place_;
   }

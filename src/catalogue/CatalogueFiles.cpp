@@ -24,15 +24,17 @@ std::int16_t CheckedCount(const std::string& name, std::string_view bytes) {
   const std::int16_t count =
       CountFromBytes(static_cast<unsigned char>(bytes[0]), static_cast<unsigned char>(bytes[1]));
   if (count < 0 || count > MaxMovies)
-    throw RunTimeError(201, "reading " + name + ": the count " + std::to_string(count) +
-                                " lies outside 0 to " + std::to_string(MaxMovies));
+    throw RunTimeError(Exit::CountOutOfRange, "reading " + name + ": the count " +
+                                                  std::to_string(count) + " lies outside 0 to " +
+                                                  std::to_string(MaxMovies));
   return count;
 }
 
 // A FIFO or a device is refused at once, never waited on.
 PosixFile OpenRegular(const std::string& name, const std::string& path, int flags) {
   PosixFile file(name, path, flags | O_NONBLOCK | O_NOCTTY, 0, "opening");
-  if (!S_ISREG(file.Status().st_mode)) throw RunTimeError(5, "opening " + name + ": not a file");
+  if (!S_ISREG(file.Status().st_mode))
+    throw RunTimeError(Exit::AccessDenied, "opening " + name + ": not a file");
   file.SetBlocking();
   return file;
 }

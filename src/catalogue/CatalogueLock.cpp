@@ -73,7 +73,8 @@ void CatalogueLock::Open(int flags, const char* verb) const {
   const std::string path = CatalogueFilePath(folder_, RecordsFileName);
   records_.emplace(path, path, RecordsOpenFlags | flags, 0666, verb);
   const struct stat st = records_->Status();
-  if (!S_ISREG(st.st_mode)) throw RunTimeError(5, "opening " + path + ": not a file");
+  if (!S_ISREG(st.st_mode))
+    throw RunTimeError(Exit::AccessDenied, "opening " + path + ": not a file");
   records_->SetBlocking();
   if (flock(records_->fd(), LOCK_EX | LOCK_NB) == 0) return;
   if (errno == EWOULDBLOCK) {

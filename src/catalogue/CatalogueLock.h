@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "base/ExitStatuses.h"
 #include "base/PosixFile.h"
 
 class CatalogueLock {
@@ -53,7 +54,7 @@ std::string BusyMessage(const CatalogueLock& lock);
 // The line that says a catalogue is worked on without a lock.
 std::string NoLocksMessage(const CatalogueLock& lock);
 // The status a program ends with when it refuses a busy catalogue.
-inline constexpr int CatalogueBusyStatus = 75;
+inline constexpr int CatalogueBusyStatus = Exit::CatalogueBusy;
 
 // The short lock on the count file: a writer's excludes readers and other
 // writers, and each waits for the other. Dropped when the file is closed.

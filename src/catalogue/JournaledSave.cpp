@@ -32,7 +32,8 @@ PosixFile OpenCount(const std::string& folder, MissingCount how) {
   const int create = how == MissingCount::IsMade ? O_CREAT : 0;
   const std::string path = CatalogueFilePath(folder, CountFileName);
   PosixFile count(path, path, O_RDWR | O_NONBLOCK | O_NOCTTY | create, 0666, "opening");
-  if (!S_ISREG(count.Status().st_mode)) throw RunTimeError(5, "opening " + path + ": not a file");
+  if (!S_ISREG(count.Status().st_mode))
+    throw RunTimeError(Exit::AccessDenied, "opening " + path + ": not a file");
   count.SetBlocking();
   return count;
 }
@@ -141,9 +142,10 @@ void CheckStillThere(const CatalogueLock& lock) {
   const std::string path = CatalogueFilePath(lock.folder(), RecordsFileName);
   struct stat named;
   if (stat(path.c_str(), &named) != 0) FailWith(errno, FileAction::Open, "opening " + path);
-  if (!S_ISREG(named.st_mode)) throw RunTimeError(5, "opening " + path + ": not a file");
+  if (!S_ISREG(named.st_mode))
+    throw RunTimeError(Exit::AccessDenied, "opening " + path + ": not a file");
   if (named.st_dev != held.st_dev || named.st_ino != held.st_ino)
-    throw RunTimeError(5, "opening " + path + ": not the file locked at start-up");
+    throw RunTimeError(Exit::AccessDenied, "opening " + path + ": not the file locked at start-up");
   if (access(path.c_str(), W_OK) != 0) FailWith(errno, FileAction::Open, "opening " + path);
 }
 

@@ -11,7 +11,7 @@ void AllocateCatalogue(ProgramState& s) {
   try {
     s.Movies.assign(MaxMovies + 1, s.BlankMovie);
   } catch (const std::bad_alloc&) {
-    throw RunTimeError(203, "allocating the catalogue");
+    throw RunTimeError(Exit::NoMemory, "allocating the catalogue");
   }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // How cassadex-csv ends, and the name its messages begin with.
 
+#include "base/ExitStatuses.h"
+
 inline constexpr const char* ToolName = "cassadex-csv";
 
-enum ToolStatus : int {
-  StatusDone = 0,
-  StatusProblem = 1,  // a problem found, or an operation that failed
-  StatusUsage = 2,    // a command line that asks nothing the tool does
-  StatusBusy = 75,    // the catalogue is in use by another program
-};
+inline constexpr int StatusDone = Exit::ToolDone;
+inline constexpr int StatusProblem = Exit::ToolProblem;  // a problem found, or a failed operation
+inline constexpr int StatusUsage = Exit::ToolUsage;      // a command line asking nothing it does
+inline constexpr int StatusBusy = Exit::ToolBusy;  // the catalogue is in use by another program

@@ -2,11 +2,13 @@
 // its files.
 
 #include <csignal>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "base/Version.h"
+#include "csv/ToolStatus.h"
 #include "csv/commands/CsvTool.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +19,10 @@ int main(int argc, char** argv) {
     std::cout << "cassadex-csv " << CassadexVersion << "\n";
     return 0;
   }
-  return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr);
+  try {
+    return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << ToolName << ": internal error: " << e.what() << "\n";
+    return Exit::ToolInternalError;
+  }
 }

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/ExitStatuses.h"
+
 namespace {
 
 constexpr int RetryMs = 100;
@@ -22,7 +24,9 @@ std::int64_t NowMs() {
   return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-int ErrorNumber(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG ? 159 : 160; }
+int ErrorNumber(int err) {
+  return err == ENOSPC || err == EDQUOT || err == EFBIG ? Exit::PrinterFull : Exit::PrinterFailing;
+}
 
 // A reader that has gone gives EPIPE, never the end of this process:
 // SIGPIPE is held back for the write and a pending one taken away.
@@ -190,7 +194,7 @@ PrintOutcome PrinterDevice::WaitForCommand() {
       const std::string how = WIFEXITED(status)
                                   ? "ended with status " + std::to_string(WEXITSTATUS(status))
                                   : "was ended by signal " + std::to_string(WTERMSIG(status));
-      return PrintOutcome::Fault(160, "|" + command_ + ": the command " + how);
+      return PrintOutcome::Fault(Exit::PrinterFailing, "|" + command_ + ": the command " + how);
     }
     if (done < 0 && errno != EINTR) {
       child_ = -1;
@@ -199,8 +203,9 @@ PrintOutcome PrinterDevice::WaitForCommand() {
     const std::int64_t left = deadline - NowMs();
     if (left <= 0) {
       Abandon();
-      return PrintOutcome::Fault(160, "|" + command_ + ": the command did not end within " +
-                                          std::to_string((options_.boundMs + 999) / 1000) + " s");
+      return PrintOutcome::Fault(Exit::PrinterFailing,
+                                 "|" + command_ + ": the command did not end within " +
+                                     std::to_string((options_.boundMs + 999) / 1000) + " s");
     }
     if (WaitFor(-1, 0, static_cast<int>(std::min<std::int64_t>(left, 20))) == Wait::Stopped) {
       Abandon();

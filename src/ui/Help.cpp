@@ -15,7 +15,7 @@ constexpr off_t HelpRecordSize = sizeof(ProgramState::HelpText);
 
 void LoadHelpPage(Program& p) {
   const auto path = FindHelpFile(std::getenv("CASSADEX_HELP"), RunningProgram());
-  if (!path) throw RunTimeError(2, "opening vcr.hlp");
+  if (!path) throw RunTimeError(Exit::FileNotFound, "opening vcr.hlp");
   PosixFile file(path->string(), path->string(), O_RDONLY, 0, "opening");
   file.Seek(HelpRecordSize * p.state.HelpPage);
   file.ReadExactly(p.state.HelpText.data(), HelpRecordSize);

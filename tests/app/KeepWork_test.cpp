@@ -139,7 +139,7 @@ TEST(HangUp, WithoutChangesKeepsNothing) {
   TempFolder folder;
   HeadlessBackend backend;
   backend.Type("<Esc>").Push(InputEvent::HangUp());
-  EXPECT_EQ(RunCassadex(backend).report, "^C");
+  EXPECT_EQ(RunCassadex(backend).report, "");
   EXPECT_FALSE(fs::exists(folder.path() / "recovery"));
 }
 

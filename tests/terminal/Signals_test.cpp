@@ -1,5 +1,5 @@
 // Signals from outside: the three that stand for Ctrl-Break end the
-// program with 255 and "^C", a fatal one takes its course, and a stop
+// program with 255 (only INT, the key's own, says "^C"), a fatal one takes its course, and a stop
 // hands the terminal back until the program continues; each time the
 // terminal is the shell's again.
 
@@ -33,7 +33,8 @@ TEST_P(CtrlBreakSignal, EndsWith255AndHandsTheTerminalBack) {
   kill(session.ProgramPid(), GetParam());
   EXPECT_EQ(session.WaitForExit(), 255);
   EXPECT_TRUE(session.HandedBack());
-  EXPECT_TRUE(session.WaitForText("^C"));
+  EXPECT_EQ(session.Screen().find("^C") != std::string::npos, GetParam() == SIGINT)
+      << session.Screen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CtrlBreakSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),

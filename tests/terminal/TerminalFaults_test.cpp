@@ -77,7 +77,7 @@ TEST_P(BreakSignal, EndsWith255WithinASecondSavingNothing) {
   EXPECT_EQ(session.WaitForExit(), 255);
   EXPECT_LT(std::chrono::steady_clock::now() - sent, EndLimit);
   EXPECT_TRUE(session.HandedBack());
-  EXPECT_TRUE(session.WaitForText("^C"));
+  EXPECT_EQ(session.Screen().find("^C"), std::string::npos);  // no key was pressed
   ExpectFilesAsTheyWere(session.Folder());
 }
 
