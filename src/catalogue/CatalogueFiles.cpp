@@ -12,6 +12,7 @@
 #include "base/PosixFile.h"
 #include "base/RunTimeError.h"
 #include "catalogue/JournaledSave.h"
+#include "catalogue/PairRecord.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void ReadOrMake(ProgramState& s, const CatalogueLock& lock) {
   std::optional<PosixFile> count = OpenIfPresent(countPath, countPath, O_RDWR);
   s.MovieCount = count ? ReadCount(*count, countPath) : 0;
   if (count) count->Close();
+  if (haveRecords && count) RefuseTornPair(lock.folder(), StoredPair(s));
   if (!haveRecords || !count)
     SavePair(lock, StoredPair(s), MissingCount::IsMade, ReplacedPair::NotKept);
 }
@@ -85,6 +87,8 @@ PairBytes StoredPair(const ProgramState& s) {
 void LoadCatalogue(ProgramState& s, const CatalogueLock& lock) {
   const std::string countPath = CatalogueFilePath(lock.folder(), CountFileName);
   const bool countAbsent = FileMissing(countPath, false);
+  const bool recordAbsent =
+      FileMissing(CatalogueFilePath(lock.folder(), PairRecordFileName), false);
   try {
     ReadOrMake(s, lock);
   } catch (const RunTimeError&) {
@@ -93,6 +97,7 @@ void LoadCatalogue(ProgramState& s, const CatalogueLock& lock) {
     if (lock.created() && lock.status() != CatalogueLock::Status::Busy)
       unlink(CatalogueFilePath(lock.folder(), RecordsFileName).c_str());
     if (countAbsent) unlink(countPath.c_str());
+    if (recordAbsent) RemovePairRecord(lock.folder());
     throw;
   }
 }
@@ -114,4 +119,5 @@ void ReadCatalogue(ProgramState& s, const std::string& folder) {
   }
   records.ReadExactly(&s.Movies[1], RecordsFileSize);
   s.MovieCount = ReadCount(count, countPath);
+  RefuseTornPair(folder, StoredPair(s));
 }

@@ -19,7 +19,8 @@ inline constexpr std::size_t CountFileSize = 2;
 // Under the session lock: finishes or removes what a stopped save left,
 // then reads both files into the allocated table. A missing file, and a
 // vcr.dat left empty by a first start that was stopped, is made as a save
-// makes it. A short file is error 100; a stored count outside 0..MaxMovies
+// makes it. A short file is error 100, and so is a pair whose two files
+// come from two saves (PairRecord.h); a stored count outside 0..MaxMovies
 // is error 201. A failure leaves every existing file as it was.
 void LoadCatalogue(ProgramState& s, const CatalogueLock& lock);
 

@@ -11,6 +11,7 @@
 #include "base/RunTimeError.h"
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/KeptCopies.h"
+#include "catalogue/PairRecord.h"
 
 namespace {
 
@@ -157,6 +158,13 @@ void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how
   PosixFile count = OpenCount(lock.folder(), how);
   LockPair(count, PairAccess::Write);
   const std::optional<std::string> journal = MakeJournal(lock.folder(), pair);
+  // With a journal, recorded before either file changes, as the next start
+  // writes the journal's pair whatever stops this; without one, no record
+  // until both are written, so that a stop leaves none.
+  if (journal)
+    RecordPair(lock.folder(), pair);
+  else
+    RemovePairRecord(lock.folder());
   // The journal is durable, or none could be made: the pair it replaces is
   // kept, where there is room beside the journal, before the catalogue
   // files are touched. A fault from here on leaves the journal for the next
@@ -164,6 +172,7 @@ void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how
   const int keep = replaced == ReplacedPair::Kept ? KeptCopiesWanted() : 0;
   if (keep > 0) KeepCopyOfPair(lock.folder());
   OverwriteInPlace(lock.records(), count, pair, journal.has_value());
+  if (!journal) RecordPair(lock.folder(), pair);
   // Committed: the pair on disk is the new one.
   if (journal) RemoveJournal(*journal, lock.folder());
   count.Close();
@@ -175,6 +184,7 @@ void SettleJournals(const CatalogueLock& lock) {
   if (const auto complete = CompleteJournal(found)) {
     PosixFile count = OpenCount(lock.folder(), MissingCount::IsMade);
     LockPair(count, PairAccess::Write);
+    RecordPair(lock.folder(), complete->pair);
     OverwriteInPlace(lock.records(), count, complete->pair, true);
     count.Close();
   }

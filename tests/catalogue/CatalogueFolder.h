@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/PairRecord.h"
 #include "catalogue/ProgramState.h"
 #include "support/TempFolder.h"
 

@@ -68,7 +68,10 @@ TEST_P(JournalAtStartUp, IsReplayedRemovedOrLeftAlone) {
   EXPECT_TRUE(now == (c.kind == JournalKind::Complete ? SavedPair() : OldPair()));
   EXPECT_EQ(s.MovieCount, c.kind == JournalKind::Complete ? 8 : 7);
   if (c.kind != JournalKind::Stray) {
-    EXPECT_EQ(Names(), (NameList{CountFileName, RecordsFileName}));
+    // The pair a journal wrote is recorded as one save's; the old pair had no record.
+    NameList left{CountFileName, RecordsFileName};
+    if (c.kind == JournalKind::Complete) left.push_back(PairRecordFileName);
+    EXPECT_EQ(Names(), left);
     return;
   }
   EXPECT_TRUE(Get(journal) == c.bytes);
@@ -76,7 +79,8 @@ TEST_P(JournalAtStartUp, IsReplayedRemovedOrLeftAlone) {
   WriteCatalogue(s, lock);
   EXPECT_EQ(Get(CountFileName), CountBytes(3) + OldPair().count.substr(2));
   EXPECT_TRUE(Get(journal) == c.bytes);
-  EXPECT_EQ(Names(), (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName, journal}));
+  EXPECT_EQ(Names(), (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName, journal,
+                               PairRecordFileName}));
   EXPECT_EQ(KeptPairs(), std::vector<CataloguePair>{OldPair()});
 }
 

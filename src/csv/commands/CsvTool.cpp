@@ -8,6 +8,7 @@
 #include "csv/CatalogueDiff.h"
 #include "csv/Command.h"
 #include "csv/LikeMovies.h"
+#include "csv/StoredCatalogue.h"
 #include "csv/ToolStatus.h"
 #include "csv/commands/CheckPair.h"
 #include "csv/commands/ExportCatalogue.h"
@@ -33,6 +34,7 @@ constexpr OptionSpec LoansOptions[] = {
     {"-C", true}, {"--overdue", false}, {"--today", true}, {"--history", true}};
 constexpr OptionSpec TapesOptions[] = {{"-C", true}, {"--print", false}};
 constexpr OptionSpec StatsOptions[] = {{"-C", true}, {"--csv", false}};
+constexpr OptionSpec CheckOptions[] = {{"-C", true}, {"--accept", false}};
 constexpr OptionSpec MergeOptions[] = {{"-C", true}, {"--prefer", true}, {"--dry-run", false}};
 
 int WrongUsage(std::ostream& err, const std::string& why);
@@ -108,9 +110,14 @@ const std::array Commands = {
             "would be written and writes nothing, and --for-spreadsheet\n"
             "takes off the ' that export --for-spreadsheet puts on",
             ImportOptions, 1, 2, true, "takes a FILE and at most a FOLDER", Import},
-    Command{"check", "[FOLDER]", "names every kind of damage found in the pair", NoOptions, 0, 1,
-            true, "takes at most a FOLDER",
-            [](const Invocation& in) { return CheckCommand(in.folder, in.out, in.err); }},
+    Command{"check", "[--accept] [FOLDER]",
+            "names every kind of damage found in the pair; --accept takes\n"
+            "vcr.dat and nmbvcr.dat as one save's when they come from two",
+            CheckOptions, 0, 1, true, "takes at most a FOLDER",
+            [](const Invocation& in) {
+              return in.Has("--accept") ? AcceptPairCommand(in.folder, in.out, in.err)
+                                        : CheckCommand(in.folder, in.out, in.err);
+            }},
     Command{"recover", "[--apply N] [--force] [FOLDER]",
             "lists the recovery copies a hang-up left, newest first, with\n"
             "what each adds or changes; --apply N makes copy N the\n"
@@ -309,5 +316,10 @@ int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ost
     in.folder = in.operands.back();
     in.operands.pop_back();
   }
-  return command->run(in);
+  try {
+    return command->run(in);
+  } catch (const TornPairRefusal& torn) {
+    err << ToolName << ": " << torn.error.report() << "\n";
+    return StatusTornPair;
+  }
 }
