@@ -1,14 +1,16 @@
 # Two commands: `make run` builds and starts Cassadex in ./catalogue,
-# `make test` builds and runs every test. `make install`, `make uninstall`
-# (PREFIX, DESTDIR) and `make deb` install it like any Linux program;
-# `make format` puts what a branch changed into the committed style.
+# `make test` builds and runs every test; each first installs the Debian
+# packages it lacks (tools/packages; CASSADEX_NO_INSTALL=1 only names them).
+# `make install`, `make uninstall` (PREFIX, DESTDIR) and `make deb` install
+# it like any Linux program; `make format` puts what a branch changed into
+# the committed style.
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_CXX ?= $(shell command -v clang++-14 || command -v clang++)
+FUZZ_CXX ?= clang++-14
 PREFIX ?= /usr/local
 DEB_BUILD ?= build-deb
 
@@ -17,7 +19,7 @@ DEB_BUILD ?= build-deb
 all: build
 
 build:
-	@tools/check-deps build
+	@tools/install-packages build companion
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target cassadex cassadex-csv help-file
 
@@ -26,16 +28,19 @@ run: build
 	@cp $(BUILD)/vcr.hlp catalogue/vcr.hlp
 	@cd catalogue && ../$(BUILD)/cassadex
 
+# The last line counts the tests that skipped, and fails the run when one
+# skipped for want of a tool.
 test:
-	@tools/check-deps test
+	@tools/install-packages build companion tests package
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@status=0; (cd $(BUILD) && ctest --output-on-failure -j $(JOBS)) || status=1; \
+	  tools/count-skips $(BUILD) || status=1; exit $$status
 
 # The benchmarks, then the built program measured on a pseudo-terminal;
 # both end up in the one table printed last.
 bench:
-	@tools/check-deps bench
+	@tools/install-packages build companion bench
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASSADEX_BENCH=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@$(BUILD)/bench/cassadex_bench --rows=$(BUILD)/bench/benchmark-rows.tsv
@@ -46,7 +51,7 @@ bench:
 # inputs that break a rule in $(FUZZ_BUILD)/crashes. Then the same for the
 # terminal decoder alone, in $(FUZZ_BUILD)/decoder-corpus.
 fuzz:
-	@[ -n "$(FUZZ_CXX)" ] || { echo "missing: clang -- install the Debian packages clang-14 libclang-rt-14-dev" >&2; exit 1; }
+	@tools/install-packages build fuzz
 	@CXX=$(FUZZ_CXX) cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASSADEX_FUZZ=ON -DCASSADEX_TESTS=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target cassadex_fuzz
 	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/crashes
@@ -76,7 +81,7 @@ uninstall:
 
 # A build of its own for /usr, without the tests, packed by CPack.
 deb:
-	@tools/check-deps deb
+	@tools/install-packages build companion package
 	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DCASSADEX_TESTS=OFF >/dev/null
 	@cmake --build $(DEB_BUILD) -j $(JOBS) --target cassadex cassadex-csv help-file
@@ -86,7 +91,7 @@ deb:
 # Changed lines only, so that the rest stays as other branches see it.
 FORMAT_BASE ?= main
 format:
-	@tools/check-deps format
+	@tools/install-packages lint
 	@if [ "$(FILES)" = all ]; then git ls-files '*.cpp' '*.h' | xargs clang-format -i; \
 	elif [ -n "$(FILES)" ]; then clang-format -i $(FILES); \
 	else git clang-format --force --quiet "$$(git merge-base $(FORMAT_BASE) HEAD)"; \

@@ -13,11 +13,11 @@
 
 namespace {
 
-void ReferenceSort(ProgramState& s, std::int16_t n) { ExchangeSort(s.Movies, n); }
+void ReferenceSort(Catalogue& s, std::int16_t n) { ExchangeSort(s.Movies, n); }
 
 enum class Layout { Reversed, Random, TenNewAtTheEnd };
 
-ProgramState Catalogue(Layout layout) {
+ProgramState LaidOut(Layout layout) {
   ProgramState s = MadeUpCatalogue();
   const auto first = s.Movies.begin() + 1, end = s.Movies.end();
   const auto after = [](const MovieRec& a, const MovieRec& b) { return ExchangeBefore(b, a); };
@@ -30,8 +30,8 @@ ProgramState Catalogue(Layout layout) {
 }
 
 // Each iteration sorts a fresh copy; only the sort is timed.
-void Sort(benchmark::State& state, Layout layout, void (*sort)(ProgramState&, std::int16_t)) {
-  const ProgramState unsorted = Catalogue(layout);
+void Sort(benchmark::State& state, Layout layout, void (*sort)(Catalogue&, std::int16_t)) {
+  const ProgramState unsorted = LaidOut(layout);
   ProgramState s = unsorted;
   for (auto _ : state) {
     s.Movies = unsorted.Movies;
@@ -47,7 +47,7 @@ void Sort(benchmark::State& state, Layout layout, void (*sort)(ProgramState&, st
   const std::pair<const char*, Layout> layouts[] = {{"reversed", Layout::Reversed},
                                                     {"random", Layout::Random},
                                                     {"ten-new-at-the-end", Layout::TenNewAtTheEnd}};
-  const std::pair<const char*, void (*)(ProgramState&, std::int16_t)> sorts[] = {
+  const std::pair<const char*, void (*)(Catalogue&, std::int16_t)> sorts[] = {
       {"SortByName", SortByName}, {"ExchangeSort", ReferenceSort}};
   for (const auto& [dataName, layout] : layouts)
     for (const auto& [sortName, sort] : sorts)

@@ -3,10 +3,51 @@
 # is fixed: the program finds its help file as ../share/cassadex/vcr.hlp
 # from its own folder.
 
-# The manual pages carry the project's version.
-foreach(page cassadex.1 cassadex-csv.1)
-  configure_file(man/${page}.in ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
+set(PROGRAMS cassadex)
+set(PAGES cassadex.1)
+if(CASSADEX_COMPANION)
+  list(APPEND PROGRAMS cassadex-csv)
+  list(APPEND PAGES cassadex-csv.1)
+endif()
+
+# The maintainer the package and its changelog name: CASSADEX_MAINTAINER
+# ("Name <address>") when set, else the author git has for this tree.
+if(DEFINED ENV{CASSADEX_MAINTAINER})
+  set(CASSADEX_MAINTAINER "$ENV{CASSADEX_MAINTAINER}")
+else()
+  find_program(GIT git)
+  if(GIT)
+    foreach(key name email)
+      execute_process(COMMAND ${GIT} -C ${CMAKE_SOURCE_DIR} config user.${key}
+                      OUTPUT_VARIABLE git_${key} OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endforeach()
+  endif()
+  if(git_name AND git_email)
+    set(CASSADEX_MAINTAINER "${git_name} <${git_email}>")
+  else()
+    cmake_host_system_information(RESULT host QUERY FQDN)
+    set(CASSADEX_MAINTAINER "Cassadex developers <cassadex@${host}>")
+  endif()
+endif()
+
+# The manual pages carry the project's version. They and the changelog are
+# installed packed, as Debian has them; packed at configure time, as they
+# are made.
+function(configure_packed template made)
+  configure_file(${template} ${made} @ONLY)
+  execute_process(COMMAND gzip -9nc ${made} OUTPUT_FILE ${made}.gz COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+foreach(page ${PAGES})
+  configure_packed(man/${page}.in ${CMAKE_BINARY_DIR}/man/${page})
 endforeach()
+list(TRANSFORM PAGES PREPEND ${CMAKE_BINARY_DIR}/man/)
+list(TRANSFORM PAGES APPEND .gz)
+configure_packed(cmake/package/changelog.in ${CMAKE_BINARY_DIR}/changelog)
+file(STRINGS cmake/package/changelog.in release LIMIT_COUNT 1)
+if(NOT release MATCHES "\\(${PROJECT_VERSION}\\)")
+  message(FATAL_ERROR "cmake/package/changelog.in begins with ${release}: "
+                      "add an entry for ${PROJECT_VERSION} above it")
+endif()
 
 # Every install goes through here, so that the list uninstall works from
 # is the list of what install lays.
@@ -23,15 +64,19 @@ macro(install_into folder kind)
   endforeach()
 endmacro()
 
-install_into(bin TARGETS cassadex cassadex-csv)
+install_into(bin TARGETS ${PROGRAMS})
 install_into(share/cassadex FILES ${CMAKE_BINARY_DIR}/vcr.hlp)
-install_into(share/man/man1 FILES ${CMAKE_BINARY_DIR}/man/cassadex.1 ${CMAKE_BINARY_DIR}/man/cassadex-csv.1)
-install_into(share/doc/cassadex FILES ${CMAKE_SOURCE_DIR}/README.md)
+install_into(share/man/man1 FILES ${PAGES})
+install_into(share/doc/cassadex FILES ${CMAKE_SOURCE_DIR}/README.md
+             ${CMAKE_SOURCE_DIR}/cmake/package/copyright ${CMAKE_BINARY_DIR}/changelog.gz)
+# The picture the README shows, where its link finds it.
+install_into(share/doc/cassadex/docs FILES ${CMAKE_SOURCE_DIR}/docs/catalogue-page.png)
 
 string(REPLACE ";" "\n" installed "${INSTALLED_FILES}")
 file(WRITE ${CMAKE_BINARY_DIR}/installed-files.txt "${installed}\n")
 # The folders that hold only what was installed, removed when left empty.
-file(WRITE ${CMAKE_BINARY_DIR}/installed-folders.txt "share/cassadex\nshare/doc/cassadex\n")
+file(WRITE ${CMAKE_BINARY_DIR}/installed-folders.txt
+     "share/cassadex\nshare/doc/cassadex/docs\nshare/doc/cassadex\n")
 
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DPREFIX=${CMAKE_INSTALL_PREFIX} -DLISTS=${CMAKE_BINARY_DIR}

@@ -7,9 +7,14 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen catalogue of the movies on vi
 set(CPACK_PACKAGE_DESCRIPTION "\
 Cassadex keeps a catalogue of up to 2500 movies recorded on video tapes
 in a text terminal of 80 x 25: enter, look up, change, delete and print
-them. The companion tool cassadex-csv takes the catalogue to CSV and
-back and checks its files.")
-set(CPACK_PACKAGE_CONTACT "Cassadex maintainers <maintainers@users.noreply.c-seed-8602f5fb.example>")
+them, with a page of help for each menu.
+.
+The companion tool cassadex-csv exports the catalogue as CSV, XLSX or
+ODS and imports it back, merging with what is there; checks and recovers
+the catalogue files; lists, compares and restores the kept copies of
+earlier saves; keeps the tapes on loan; and prints the shelf list, the
+statistics, the duplicates and the catalogue as one web page.")
+set(CPACK_PACKAGE_CONTACT "${CASSADEX_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # cassadex_VERSION_ARCH.deb

@@ -54,9 +54,6 @@ FuzzFolder::FuzzFolder(const std::string& helpFile) {
   if (!help) Fail("the help file " + helpFile + " cannot be read");
   help_ = *help;
 
-  // Each run starts from a folder of files alone; kept copies have tests
-  // of their own.
-  setenv("CASSADEX_BACKUPS", "0", 1);
   home_ = fs::current_path().string();
   path_ = (StorageRoot() / "cassadex-fuzz-XXXXXX").string();
   if (!mkdtemp(path_.data())) Fail("no folder can be made for the runs");

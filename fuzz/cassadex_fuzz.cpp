@@ -61,7 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Folder().Enter(files);
   HeadlessBackend backend;
   for (const ScriptKey& k : c.keys) backend.Push(k.event, k.atMs);
-  Program p(backend);
+  // Each run starts from a folder of files alone; kept copies have tests
+  // of their own.
+  Settings settings;
+  settings.keptCopies = 0;
+  Program p(backend, settings);
   RunWatch watch(files, p);
   backend.OnEvent([&](const InputEvent&) { watch.BeforeEvent(); });
   const RunResult outcome = RunCassadex(p, [&](const Program&) { watch.BeforeShutDown(); });

@@ -41,8 +41,8 @@ Charset CharsetOf(std::uint8_t options) {
 // What one terminal type might name: a string the table reads otherwise.
 std::vector<KeyString> TerminalKeysOf(std::uint8_t options) {
   if ((options & 4) == 0) return {};
-  return {{"\033[11~", InputEvent::Extended(Scan::F1 + 5)},
-          {"\033[25~", InputEvent::Extended(Scan::ShiftF1)}};
+  return {{"\033[11~", TerminalKey::Named(KeyName::F6)},
+          {"\033[25~", TerminalKey::Named(KeyName::F1, Modifier::Shift)}};
 }
 
 std::vector<InputEvent> Decode(std::uint8_t options, std::string_view bytes, std::size_t piece) {

@@ -49,7 +49,7 @@ void ShutDown(Program& p) {
 RunResult AskSaveAfterFault(Program& p, const RunTimeError& fault) {
   while (p.toolkit.OpenWindows() > 0) p.toolkit.CloseWindow();
   try {
-    SaveOnExit(p);
+    SaveOnExit(p, fault.report());
   } catch (const RunTimeError& saving) {
     if (saving.IsBreak()) throw;
     return {saving.number(), fault.report() + "\n" + saving.report()};
@@ -62,8 +62,9 @@ RunResult AskSaveAfterFault(Program& p, const RunTimeError& fault) {
 RunResult KeepAfterHangUp(Program& p, const RunTimeError& hangUp) {
   if (!p.state.Modified || p.state.Movies.empty() || !p.catalogue) return {hangUp.number(), {}};
   try {
-    return {hangUp.number(), "cassadex: the unsaved changes are kept in " +
-                                 WriteRecoveryPair(p.state, p.catalogue->folder())};
+    return {hangUp.number(),
+            "cassadex: the unsaved changes are kept in " +
+                WriteRecoveryPair(p.state, p.catalogue->folder(), p.settings.stateHome)};
   } catch (const RunTimeError& e) {
     return {hangUp.number(), e.report()};
   }
@@ -71,8 +72,8 @@ RunResult KeepAfterHangUp(Program& p, const RunTimeError& hangUp) {
 
 }  // namespace
 
-RunResult RunCassadex(Backend& backend) {
-  Program p(backend);
+RunResult RunCassadex(Backend& backend, const Settings& settings) {
+  Program p(backend, settings);
   return RunCassadex(p);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "base/Settings.h"
 #include "screen/Backend.h"
 
 struct Program;
@@ -15,7 +16,7 @@ struct RunResult {
   std::string report;  // empty after a normal end; one line for each fault
 };
 
-RunResult RunCassadex(Backend& backend);
+RunResult RunCassadex(Backend& backend, const Settings& settings = {});
 
 // The same over a program the caller made, so that it can look at the state
 // as the run goes. beforeShutDown sees the state the main menu loop left,

@@ -1,8 +1,10 @@
 // Cassadex: a catalogue of movies on video tapes, for one person at one
-// terminal. Its command line only asks for help or the version.
+// terminal. Its command line only asks for help or the version; the
+// environment's settings are read here, once.
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "app/Cassadex.h"
 #include "app/CommandLine.h"
 #include "base/RunTimeError.h"
+#include "base/Settings.h"
 #include "catalogue/CatalogueLock.h"
 #include "catalogue/RecoveryPairs.h"
 #include "terminal/TerminalBackend.h"
@@ -43,20 +46,21 @@ std::unique_ptr<CatalogueLock> TakeCatalogue(int& refused) {
 int main(int argc, char** argv) {
   if (const auto status = AnswerCommandLine({argv + 1, argv + argc}, std::cout, std::cerr))
     return *status;
+  const Settings settings = ReadSettings([](const char* name) { return std::getenv(name); });
   // The file-size limit then gives a short write, which a save survives.
   std::signal(SIGXFSZ, SIG_IGN);
   int refused = 0;
   std::unique_ptr<CatalogueLock> lock = TakeCatalogue(refused);
   if (!lock) return refused;
   std::string problem;
-  auto terminal = TerminalBackend::Open(problem);
+  auto terminal = TerminalBackend::Open(settings, problem);
   if (!terminal) {
     std::fprintf(stderr, "cassadex: %s\n", problem.c_str());
     return Exit::NoTerminal;
   }
   RunResult outcome;
   {
-    Program p(*terminal);
+    Program p(*terminal, settings);
     p.catalogue = std::move(lock);
     try {
       outcome = RunCassadex(p);
@@ -66,7 +70,7 @@ int main(int argc, char** argv) {
   }
   terminal.reset();  // the terminal is handed back before anything is said
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
-  if (const auto pairs = FindRecoveryPairs({}); !pairs.empty())
+  if (const auto pairs = FindRecoveryPairs({}, settings.stateHome); !pairs.empty())
     std::fprintf(stderr, "%s\n", RecoveryWaitingMessage(pairs).c_str());
   return outcome.exitCode;
 }

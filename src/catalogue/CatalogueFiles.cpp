@@ -52,7 +52,7 @@ std::int16_t ReadCount(const PosixFile& file, const std::string& name) {
   return CheckedCount(name, {bytes.data(), bytes.size()});
 }
 
-void ReadOrMake(ProgramState& s, const CatalogueLock& lock) {
+void ReadOrMake(Catalogue& s, const CatalogueLock& lock) {
   SettleJournals(lock);
   const bool haveRecords = lock.records().Status().st_size > 0;
   if (haveRecords) {
@@ -64,27 +64,17 @@ void ReadOrMake(ProgramState& s, const CatalogueLock& lock) {
   s.MovieCount = count ? ReadCount(*count, countPath) : 0;
   if (count) count->Close();
   if (haveRecords && count) RefuseTornPair(lock.folder(), StoredPair(s));
-  if (!haveRecords || !count)
-    SavePair(lock, StoredPair(s), MissingCount::IsMade, ReplacedPair::NotKept);
+  if (!haveRecords || !count) SavePair(lock, StoredPair(s), MissingCount::IsMade, 0);
 }
 
 }  // namespace
 
-std::string CatalogueFilePath(const std::string& folder, const char* name) {
-  if (folder.empty()) return name;
-  return folder.back() == '/' ? folder + name : folder + '/' + name;
-}
-
-std::int16_t CountFromBytes(unsigned char low, unsigned char high) {
-  return static_cast<std::int16_t>(low | high << 8);
-}
-
-PairBytes StoredPair(const ProgramState& s) {
+PairBytes StoredPair(const Catalogue& s) {
   return {std::string(reinterpret_cast<const char*>(&s.Movies[1]), RecordsFileSize),
           CountBytes(s.MovieCount)};
 }
 
-void LoadCatalogue(ProgramState& s, const CatalogueLock& lock) {
+void LoadCatalogue(Catalogue& s, const CatalogueLock& lock) {
   const std::string countPath = CatalogueFilePath(lock.folder(), CountFileName);
   const bool countAbsent = FileMissing(countPath, false);
   const bool recordAbsent =
@@ -102,11 +92,12 @@ void LoadCatalogue(ProgramState& s, const CatalogueLock& lock) {
   }
 }
 
-void WriteCatalogue(const ProgramState& s, const CatalogueLock& lock, MissingCount count) {
-  SavePair(lock, StoredPair(s), count);
+void WriteCatalogue(const Catalogue& s, const CatalogueLock& lock, MissingCount count,
+                    int keptCopies) {
+  SavePair(lock, StoredPair(s), count, keptCopies);
 }
 
-void ReadCatalogue(ProgramState& s, const std::string& folder) {
+void ReadCatalogue(Catalogue& s, const std::string& folder) {
   const std::string recordsPath = CatalogueFilePath(folder, RecordsFileName);
   const std::string countPath = CatalogueFilePath(folder, CountFileName);
   const PosixFile records = OpenRegular(recordsPath, recordsPath, O_RDONLY);

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "base/RunTimeError.h"
-#include "catalogue/CatalogueFiles.h"
+#include "catalogue/PairFiles.h"
 
 namespace {
 

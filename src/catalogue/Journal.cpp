@@ -9,7 +9,7 @@
 
 #include "base/PosixFile.h"
 #include "base/RunTimeError.h"
-#include "catalogue/CatalogueFiles.h"
+#include "catalogue/PairFiles.h"
 
 namespace {
 

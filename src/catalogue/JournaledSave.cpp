@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/RunTimeError.h"
-#include "catalogue/CatalogueFiles.h"
 #include "catalogue/KeptCopies.h"
+#include "catalogue/PairFiles.h"
 #include "catalogue/PairRecord.h"
 
 namespace {
@@ -152,8 +152,7 @@ void CheckStillThere(const CatalogueLock& lock) {
 
 }  // namespace
 
-void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how,
-              ReplacedPair replaced) {
+void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how, int keptCopies) {
   CheckStillThere(lock);
   PosixFile count = OpenCount(lock.folder(), how);
   LockPair(count, PairAccess::Write);
@@ -169,14 +168,13 @@ void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how
   // kept, where there is room beside the journal, before the catalogue
   // files are touched. A fault from here on leaves the journal for the next
   // start to write again.
-  const int keep = replaced == ReplacedPair::Kept ? KeptCopiesWanted() : 0;
-  if (keep > 0) KeepCopyOfPair(lock.folder());
+  if (keptCopies > 0) KeepCopyOfPair(lock.folder());
   OverwriteInPlace(lock.records(), count, pair, journal.has_value());
   if (!journal) RecordPair(lock.folder(), pair);
   // Committed: the pair on disk is the new one.
   if (journal) RemoveJournal(*journal, lock.folder());
   count.Close();
-  if (keep > 0) RotateKeptCopies(lock.folder(), keep);
+  if (keptCopies > 0) RotateKeptCopies(lock.folder(), keptCopies);
 }
 
 void SettleJournals(const CatalogueLock& lock) {

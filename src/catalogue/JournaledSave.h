@@ -6,18 +6,15 @@
 // (no new files, too little room, no flush), the files are overwritten in
 // place without one, which a stop part-way can leave mixed.
 
-#include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueLock.h"
 #include "catalogue/Journal.h"
-
-// Whether the pair a write replaces becomes a kept copy (KeptCopies.h):
-// every save's does; the files a start makes replace nothing of the user's.
-enum class ReplacedPair { Kept, NotKept };
+#include "catalogue/PairFiles.h"
 
 // Writes the pair under the session lock, holding the short lock on the
-// count file while it writes.
-void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount count,
-              ReplacedPair replaced = ReplacedPair::Kept);
+// count file while it writes. The pair it replaces becomes a kept copy
+// (KeptCopies.h), the newest keptCopies kept; the files a start makes
+// replace nothing of the user's and pass 0.
+void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount count, int keptCopies);
 
 // At start-up, under the session lock: writes the pair of a complete
 // journal of ours in place and removes every journal of ours. Strays stay.

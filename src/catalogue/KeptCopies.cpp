@@ -8,14 +8,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 
 #include "base/PosixFile.h"
 #include "base/RunTimeError.h"
-#include "catalogue/CatalogueFiles.h"
+#include "catalogue/PairFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -128,15 +127,6 @@ void PutInPlace(const std::string& making, const std::string& folder) {
 }
 
 }  // namespace
-
-int KeptCopiesWanted() {
-  const char* setting = std::getenv("CASSADEX_BACKUPS");
-  if (!setting || !*setting) return DefaultKeptCopies;
-  int n = 0;
-  const char* end = setting + std::char_traits<char>::length(setting);
-  const auto [at, failed] = std::from_chars(setting, end, n);
-  return failed == std::errc() && at == end && n >= 0 ? n : DefaultKeptCopies;
-}
 
 std::vector<KeptCopy> ListKeptCopies(const std::string& folder) {
   std::vector<KeptCopy> copies;

@@ -9,14 +9,9 @@
 #include <vector>
 
 inline constexpr const char* KeptCopiesFolderName = "backups";
-inline constexpr int DefaultKeptCopies = 5;
 // Where a copy is made, in backups/, before it gets its name; saves do not
 // run side by side, so one name serves.
 inline constexpr const char* KeptCopyMakingName = ".making";
-
-// How many copies a save keeps: CASSADEX_BACKUPS, or DefaultKeptCopies
-// when it is unset or not a whole number from 0 up. 0 makes none.
-int KeptCopiesWanted();
 
 struct KeptCopy {
   std::string folder;  // holding the pair, as catalogue tools take it

@@ -1,6 +1,7 @@
 #include "catalogue/PairRecord.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -8,8 +9,9 @@
 #include <charconv>
 #include <cstdio>
 
+#include "base/PosixFile.h"
 #include "base/RunTimeError.h"
-#include "catalogue/CatalogueFiles.h"
+#include "catalogue/PairFiles.h"
 
 namespace {
 

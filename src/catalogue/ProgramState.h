@@ -1,26 +1,19 @@
 #pragma once
-// The one catalogue the whole program works on and the variables through
-// which the flows hand results to one another. One instance lives from
-// start-up to shutdown, owned by the Program.
+// The catalogue the whole program works on and the variables through which
+// the flows hand results to one another. One instance lives from start-up
+// to shutdown, owned by the Program.
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "base/Text.h"
-#include "catalogue/MovieFields.h"
+#include "catalogue/Catalogue.h"
 
-inline constexpr std::int16_t MaxMovies = 2500;
 inline constexpr int HelpLines = 20;
 using HelpLine = Text<76>;
 
-struct ProgramState {
-  // Slot 0 is the search-key record, slots 1..MovieCount the stored movies,
-  // the slots above are blank. Empty until AllocateCatalogue.
-  std::vector<MovieRec> Movies;
-  MovieRec BlankMovie;
-
-  std::int16_t MovieCount = 0;
+// The catalogue's Movies, BlankMovie and MovieCount are the state's own.
+struct ProgramState : Catalogue {
   // The slot a flow works on: set by the flows and by the number typed at
   // the pick list; 0 while a look-up key is typed into slot 0.
   std::int16_t CurrentIndex = 0;
@@ -55,9 +48,3 @@ struct ProgramState {
   std::array<HelpLine, HelpLines> HelpText;
 };
 static_assert(sizeof(std::array<HelpLine, HelpLines>) == 1540);
-
-// Builds slots 0..MaxMovies, each a full copy of the cleared BlankMovie.
-// Ends the program with error 203 when the memory cannot be had.
-void AllocateCatalogue(ProgramState& s);
-void ReleaseCatalogue(ProgramState& s);
-void ClearBlankMovie(ProgramState& s);

@@ -34,12 +34,7 @@ std::string BesideCatalogue(const std::string& folder) {
   return CatalogueFilePath(folder, "recovery");
 }
 
-std::string InStateFolder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state != nullptr && *state == '/') return std::string(state) + "/cassadex/recovery";
-  const char* home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : "") + "/.local/state/cassadex/recovery";
-}
+std::string InStateFolder(const std::string& stateHome) { return stateHome + "/cassadex/recovery"; }
 
 bool RefusesNewFiles(int err) {
   return err == EACCES || err == EPERM || err == EROFS || err == ENOSPC || err == EDQUOT;
@@ -104,10 +99,11 @@ void WriteNewFile(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-std::string WriteRecoveryPair(const ProgramState& s, const std::string& folder) {
+std::string WriteRecoveryPair(const Catalogue& s, const std::string& folder,
+                              const std::string& stateHome) {
   std::string pair;
   int err = MakePairFolder(BesideCatalogue(folder), pair);
-  if (err != 0 && RefusesNewFiles(err)) err = MakePairFolder(InStateFolder(), pair);
+  if (err != 0 && RefusesNewFiles(err)) err = MakePairFolder(InStateFolder(stateHome), pair);
   if (err != 0) FailWith(err, FileAction::Write, "creating a recovery copy in " + pair);
   const PairBytes bytes = StoredPair(s);
   const std::optional<std::uint32_t> madeFrom = ReadCatalogueOnDisk(folder).checksum;
@@ -119,12 +115,13 @@ std::string WriteRecoveryPair(const ProgramState& s, const std::string& folder) 
   return pair;
 }
 
-std::vector<RecoveryPair> FindRecoveryPairs(const std::string& folder) {
+std::vector<RecoveryPair> FindRecoveryPairs(const std::string& folder,
+                                            const std::string& stateHome) {
   const std::string origin = Absolute(folder);
   std::vector<RecoveryPair> pairs;
   for (const bool shared : {false, true}) {
     std::error_code ec;
-    const std::string under = shared ? InStateFolder() : BesideCatalogue(folder);
+    const std::string under = shared ? InStateFolder(stateHome) : BesideCatalogue(folder);
     for (const fs::directory_entry& entry : fs::directory_iterator(under, ec)) {
       const std::string path = entry.path().string();
       // The shared folder holds the pairs of every catalogue.
@@ -145,7 +142,7 @@ std::vector<RecoveryPair> FindRecoveryPairs(const std::string& folder) {
 
 CatalogueOnDisk ReadCatalogueOnDisk(const std::string& folder) {
   CatalogueOnDisk found{std::nullopt, FileWrittenNs(CatalogueFilePath(folder, CountFileName))};
-  ProgramState disk;
+  Catalogue disk;
   try {
     AllocateCatalogue(disk);
     ReadCatalogue(disk, folder);

@@ -2,7 +2,7 @@
 // What a hang-up keeps: the table as the user left it, written as a pair
 // of catalogue files in a folder of its own named by date and time, in
 // recovery/ beside the catalogue, or where that folder takes no new files,
-// under $XDG_STATE_HOME/cassadex/recovery/ (default ~/.local/state). Never
+// under cassadex/recovery/ in the state folder (Settings::stateHome). Never
 // over the catalogue, never over an earlier pair. Beside the pair, its
 // origin file names the catalogue's folder and the checksum of the pair on
 // disk it was made from.
@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/ProgramState.h"
+#include "catalogue/Catalogue.h"
 
 // Writes the pair for the catalogue in folder; returns the pair's folder.
 // A failure is a RunTimeError.
-std::string WriteRecoveryPair(const ProgramState& s, const std::string& folder);
+std::string WriteRecoveryPair(const Catalogue& s, const std::string& folder,
+                              const std::string& stateHome);
 
 struct RecoveryPair {
   std::string path;          // the pair's folder
@@ -26,7 +27,8 @@ struct RecoveryPair {
   std::optional<std::uint32_t> madeFrom;
 };
 // The pairs kept for the catalogue in folder, newest first.
-std::vector<RecoveryPair> FindRecoveryPairs(const std::string& folder);
+std::vector<RecoveryPair> FindRecoveryPairs(const std::string& folder,
+                                            const std::string& stateHome);
 
 // The catalogue in a folder as the next start would find it.
 struct CatalogueOnDisk {

@@ -38,7 +38,7 @@ void Permute(std::vector<MovieRec>& movies, std::vector<std::int16_t>& from) {
 // end: the ordered run at the front is kept as it is, only the rest is
 // sorted, and the two are merged, so that such a sort costs little more
 // than one look along the names.
-void SortByName(ProgramState& s, std::int16_t n) {
+void SortByName(Catalogue& s, std::int16_t n) {
   if (n < 2) return;
   std::vector<MovieRec>& movies = s.Movies;
   std::int16_t ordered = 1;

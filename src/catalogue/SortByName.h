@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "catalogue/ProgramState.h"
+#include "catalogue/Catalogue.h"
 
 // The name order: names compared as unsigned bytes, a name that begins
 // another first.
@@ -13,4 +13,4 @@ bool NameBefore(const Text<40>& a, const Text<40>& b);
 // that begins another first, equal names kept in the order they had. Whole
 // records move, spare bytes included; no other slot and no state variable
 // changes.
-void SortByName(ProgramState& s, std::int16_t n);
+void SortByName(Catalogue& s, std::int16_t n);

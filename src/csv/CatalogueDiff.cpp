@@ -31,7 +31,7 @@ std::string Changes(const MovieRec& from, const MovieRec& to) {
 }
 
 // The slots of a catalogue not matched yet, by name, in slot order.
-std::map<std::string_view, std::vector<int>> ByName(const ProgramState& s,
+std::map<std::string_view, std::vector<int>> ByName(const Catalogue& s,
                                                     const std::vector<bool>& matched) {
   std::map<std::string_view, std::vector<int>> names;
   for (int slot = 1; slot <= s.MovieCount; ++slot)
@@ -41,7 +41,7 @@ std::map<std::string_view, std::vector<int>> ByName(const ProgramState& s,
 
 }  // namespace
 
-std::vector<std::string> CompareCatalogues(const ProgramState& a, const ProgramState& b) {
+std::vector<std::string> CompareCatalogues(const Catalogue& a, const Catalogue& b) {
   std::vector<bool> inA(a.MovieCount + 1), inB(b.MovieCount + 1);
   for (int sb = 1; sb <= b.MovieCount; ++sb)
     for (int sa = 1; sa <= a.MovieCount && !inB[sb]; ++sa)
@@ -75,7 +75,7 @@ std::vector<std::string> CompareCatalogues(const ProgramState& a, const ProgramS
 int DiffCommand(const std::string& folder, const std::string& a, const std::string& b,
                 std::ostream& out, std::ostream& err) {
   constexpr int Trouble = 2;
-  ProgramState catalogues[2];
+  Catalogue catalogues[2];
   const std::string* operands[2] = {&a, &b};
   for (int k = 0; k < 2; ++k) {
     std::string why;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/ProgramState.h"
+#include "catalogue/Catalogue.h"
 
 // One line for each movie added in b, removed from a, or changed (field by
 // field), in name order. Identical movies pair up first, whatever their
 // slots; then movies of one name pair up in slot order.
-std::vector<std::string> CompareCatalogues(const ProgramState& a, const ProgramState& b);
+std::vector<std::string> CompareCatalogues(const Catalogue& a, const Catalogue& b);
 
 // Compares the catalogues two operands name (a folder or @N of folder).
 // Returns 0 when they hold the same movies, 1 when not, 2 on trouble, as

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/Settings.h"
+
 // What one command was asked, read from the command line.
 struct Invocation {
   // The catalogue's folder: -C FOLDER or the positional FOLDER of a command
@@ -21,6 +23,7 @@ struct Invocation {
   std::vector<std::pair<std::string, std::string>> options;
   std::ostream& out;
   std::ostream& err;
+  const Settings& settings;
 
   bool Has(std::string_view option) const;
   // The last value given for the option, empty when it was not given.

@@ -29,7 +29,7 @@ struct Entry {
 
 bool SameMovie(const MovieRec& a, const MovieRec& b) { return WholeMovie(a) == WholeMovie(b); }
 
-Joined JoinMovies(ProgramState& s, const std::vector<TableMovie>& movies, bool merge) {
+Joined JoinMovies(Catalogue& s, const std::vector<TableMovie>& movies, bool merge) {
   Joined joined;
   std::vector<Entry> entries;
   std::unordered_set<std::string> there;

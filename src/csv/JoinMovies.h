@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "catalogue/ProgramState.h"
+#include "catalogue/Catalogue.h"
 #include "csv/TableMovies.h"
 
 struct Joined {
@@ -18,7 +18,7 @@ struct Joined {
 // catalogue, or to one added before it, is skipped; without, the table's
 // movies take the place of the stored ones. When the result would hold
 // more than MaxMovies, the catalogue is left as it was.
-Joined JoinMovies(ProgramState& s, const std::vector<TableMovie>& movies, bool merge);
+Joined JoinMovies(Catalogue& s, const std::vector<TableMovie>& movies, bool merge);
 
 // The same nine texts; spare bytes are no part of a movie.
 bool SameMovie(const MovieRec& a, const MovieRec& b);

@@ -45,7 +45,7 @@ std::string LikenessKey(std::string_view name) {
   return key;
 }
 
-std::vector<LikeMovie> FindLikeMovies(const ProgramState& s) {
+std::vector<LikeMovie> FindLikeMovies(const Catalogue& s) {
   std::map<std::string, std::vector<int>> groups;
   std::vector<std::vector<int>*> inOrder;
   for (int slot = 1; slot <= s.MovieCount; ++slot) {
@@ -65,14 +65,14 @@ std::vector<LikeMovie> FindLikeMovies(const ProgramState& s) {
   return likes;
 }
 
-std::string DescribeLike(const ProgramState& s, const LikeMovie& like) {
+std::string DescribeLike(const Catalogue& s, const LikeMovie& like) {
   return std::to_string(like.slot) + " " + ShownMovie(s.Movies[like.slot]) +
          (like.sameTape ? " duplicates " : " is a copy of ") + std::to_string(like.of) + " " +
          ShownMovie(s.Movies[like.of]);
 }
 
 int DupesCommand(const std::string& folder, std::ostream& out, std::ostream& err) {
-  ProgramState s;
+  Catalogue s;
   if (const std::string problem = ReadStoredCatalogue(folder, s); !problem.empty()) {
     err << ToolName << ": " << problem << "\n";
     return StatusProblem;

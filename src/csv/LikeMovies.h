@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/ProgramState.h"
+#include "catalogue/Catalogue.h"
 
 // The name as likeness compares it: "The Thing", "Thing, The" and
 // "thing" all give "THING". A name that is an article alone keeps it.
@@ -22,10 +22,10 @@ struct LikeMovie {
 // Each movie like an earlier one, grouped by name as the first of each
 // group comes: on the same tape it is like the first there, else like the
 // group's first.
-std::vector<LikeMovie> FindLikeMovies(const ProgramState& s);
+std::vector<LikeMovie> FindLikeMovies(const Catalogue& s);
 
 // `5 "ALIEN" (tape 12) duplicates 1 "Alien" (tape 12)`
-std::string DescribeLike(const ProgramState& s, const LikeMovie& like);
+std::string DescribeLike(const Catalogue& s, const LikeMovie& like);
 
 // Lists the likely duplicates of the catalogue in folder. Returns the exit
 // status.

@@ -83,7 +83,7 @@ LoansRead LoansFromCsv(std::string_view csv) {
   return read;
 }
 
-std::string Lend(std::vector<Loan>& loans, const ProgramState& s, std::string_view tape,
+std::string Lend(std::vector<Loan>& loans, const Catalogue& s, std::string_view tape,
                  std::string_view who, std::string_view due, const std::string& today) {
   const Cp437Conversion bytes = TapeBytes(tape);
   if (!bytes.problem.empty()) return bytes.problem;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/ProgramState.h"
+#include "catalogue/Catalogue.h"
 
 struct Loan {
   std::string tape;      // code page 437 bytes, as the catalogue spells it
@@ -42,7 +42,7 @@ LoansRead LoansFromCsv(std::string_view csv);
 
 // Lends a tape of the catalogue (tape and who in UTF-8, as typed) from
 // today on. Returns what makes the loan impossible, or "" when it is made.
-std::string Lend(std::vector<Loan>& loans, const ProgramState& s, std::string_view tape,
+std::string Lend(std::vector<Loan>& loans, const Catalogue& s, std::string_view tape,
                  std::string_view who, std::string_view due, const std::string& today);
 
 // Ends the loan of the tape today. Returns why it cannot, or "".

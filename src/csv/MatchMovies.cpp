@@ -109,11 +109,11 @@ std::string ChangeSummary(const MovieList& a, const MovieList& b) {
   return text.empty() ? "no movie changed" : text;
 }
 
-MovieList StoredMovies(const ProgramState& s) {
+MovieList StoredMovies(const Catalogue& s) {
   return {s.Movies.begin() + 1, s.Movies.begin() + 1 + s.MovieCount};
 }
 
-void PutMovies(ProgramState& s, const MovieList& movies) {
+void PutMovies(Catalogue& s, const MovieList& movies) {
   ClearBlankMovie(s);
   for (std::size_t slot = movies.size() + 1; slot <= static_cast<std::size_t>(s.MovieCount); ++slot)
     s.Movies[slot] = s.BlankMovie;

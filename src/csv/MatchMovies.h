@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/Catalogue.h"
 #include "catalogue/MovieRec.h"
-#include "catalogue/ProgramState.h"
 
 // The stored movies of a catalogue, slot 1 first.
 using MovieList = std::vector<MovieRec>;
@@ -28,8 +28,8 @@ std::vector<std::optional<std::size_t>> MatchMovies(const MovieList& a, const Mo
 std::string ChangeSummary(const MovieList& a, const MovieList& b);
 
 // The stored movies of a loaded catalogue.
-MovieList StoredMovies(const ProgramState& s);
+MovieList StoredMovies(const Catalogue& s);
 
 // Makes `movies` the catalogue's movies, slot 1 first, blanking the slots
 // they no longer fill; the slots above the old count stay as they were.
-void PutMovies(ProgramState& s, const MovieList& movies);
+void PutMovies(Catalogue& s, const MovieList& movies);

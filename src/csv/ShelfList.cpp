@@ -42,7 +42,7 @@ bool LabelBefore(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::vector<ShelfTape> ShelfList(const ProgramState& s, const std::vector<Loan>& loans) {
+std::vector<ShelfTape> ShelfList(const Catalogue& s, const std::vector<Loan>& loans) {
   std::vector<ShelfTape> tapes;
   std::map<std::string, std::size_t> byLabel;  // upper-cased, as SameTape compares
   for (int slot = 1; slot <= s.MovieCount; ++slot) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/ProgramState.h"
+#include "catalogue/Catalogue.h"
 #include "csv/Loans.h"
 
 struct ShelfTape {
@@ -20,6 +20,6 @@ struct ShelfTape {
 // Every tape of slots 1..MovieCount, numbers within labels in number order
 // ("2" before "10"), the movies on no tape last. The result points into s
 // and loans.
-std::vector<ShelfTape> ShelfList(const ProgramState& s, const std::vector<Loan>& loans);
+std::vector<ShelfTape> ShelfList(const Catalogue& s, const std::vector<Loan>& loans);
 
 inline constexpr const char* NoTapeLabel = "(no tape)";

@@ -44,7 +44,7 @@ std::string OneDecimal(long tenths) {
 
 }  // namespace
 
-CollectionStatistics Statistics(const ProgramState& s, const std::vector<Loan>& loans) {
+CollectionStatistics Statistics(const Catalogue& s, const std::vector<Loan>& loans) {
   CollectionStatistics st;
   st.movies = s.MovieCount;
   TextCounter types, ratings, stars;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/Catalogue.h"
 #include "catalogue/MovieFields.h"
-#include "catalogue/ProgramState.h"
 #include "csv/Loans.h"
 
 struct TextCount {
@@ -30,7 +30,7 @@ struct CollectionStatistics {
   int tapesOut = 0;
 };
 
-CollectionStatistics Statistics(const ProgramState& s, const std::vector<Loan>& loans);
+CollectionStatistics Statistics(const Catalogue& s, const std::vector<Loan>& loans);
 
 // One figure of the statistics' tables: "Type", "Drama", "5".
 struct Figure {

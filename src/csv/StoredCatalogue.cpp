@@ -6,7 +6,7 @@
 #include "csv/LoansFile.h"
 #include "csv/ToolStatus.h"
 
-std::string ReadStoredCatalogue(const std::string& folder, ProgramState& s) {
+std::string ReadStoredCatalogue(const std::string& folder, Catalogue& s) {
   try {
     AllocateCatalogue(s);
     ReadCatalogue(s, folder);
@@ -17,7 +17,7 @@ std::string ReadStoredCatalogue(const std::string& folder, ProgramState& s) {
   return {};
 }
 
-bool ReadCollection(const Invocation& in, ProgramState& s, std::vector<Loan>& loans) {
+bool ReadCollection(const Invocation& in, Catalogue& s, std::vector<Loan>& loans) {
   std::string problem = ReadStoredCatalogue(in.folder, s);
   if (problem.empty()) {
     try {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/RunTimeError.h"
-#include "catalogue/ProgramState.h"
+#include "catalogue/Catalogue.h"
 #include "csv/Command.h"
 #include "csv/Loans.h"
 
@@ -19,8 +19,8 @@ struct TornPairRefusal {
 // Reads the pair in folder ("" for the current one) into s without
 // changing a file. Returns what stops it, in words, or "". A torn pair is
 // thrown as TornPairRefusal.
-std::string ReadStoredCatalogue(const std::string& folder, ProgramState& s);
+std::string ReadStoredCatalogue(const std::string& folder, Catalogue& s);
 
 // The catalogue of a command and its loans, or false after saying on
 // in.err what stops reading them.
-bool ReadCollection(const Invocation& in, ProgramState& s, std::vector<Loan>& loans);
+bool ReadCollection(const Invocation& in, Catalogue& s, std::vector<Loan>& loans);

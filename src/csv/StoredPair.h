@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "catalogue/ProgramState.h"
+#include "catalogue/Catalogue.h"
 
 // The folder of the catalogue an operand names: @N a kept copy of the pair
 // in folder, anything else a folder. nullopt, with why, for an @N that

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "catalogue/Catalogue.h"
 #include "catalogue/MovieFields.h"
 #include "catalogue/MovieRec.h"
-#include "catalogue/ProgramState.h"
 #include "csv/MovieColumns.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "catalogue/Catalogue.h"
 #include "catalogue/MovieFields.h"
-#include "catalogue/ProgramState.h"
 #include "csv/Cp437Text.h"
 #include "csv/MovieColumns.h"
 

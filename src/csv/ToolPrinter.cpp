@@ -3,10 +3,10 @@
 #include "base/RunTimeError.h"
 #include "printer/PrinterDevice.h"
 
-void PrintReport(std::string_view bytes) {
-  PrinterDevice printer({PrinterDevice::SettingFromEnvironment()});
+void PrintReport(std::string_view bytes, const std::string& setting) {
+  PrinterDevice printer({setting});
   PrintOutcome outcome = printer.Write(bytes);
   if (outcome.error == 0) outcome = printer.EndReport();
   if (outcome.error != 0)
-    throw RunTimeError(outcome.error, "writing to the printer " + outcome.where);
+    throw RunTimeError(outcome.error, "writing to the printer: " + outcome.where);
 }

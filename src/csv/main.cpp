@@ -2,11 +2,13 @@
 // its files.
 
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "base/Settings.h"
 #include "base/Version.h"
 #include "csv/ToolStatus.h"
 #include "csv/commands/CsvTool.h"
@@ -20,7 +22,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr);
+    return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr,
+                      ReadSettings([](const char* name) { return std::getenv(name); }));
   } catch (const std::exception& e) {
     std::cerr << ToolName << ": internal error: " << e.what() << "\n";
     return Exit::ToolInternalError;

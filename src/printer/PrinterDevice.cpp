@@ -65,11 +65,6 @@ ssize_t WriteWithoutSigpipe(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::string PrinterDevice::SettingFromEnvironment() {
-  const char* named = std::getenv("CASSADEX_PRINTER");
-  return named != nullptr ? named : "";
-}
-
 PrinterDevice::PrinterDevice(Options options) : options_(std::move(options)) {
   const std::string& setting = options_.setting;
   if (!setting.empty() && setting[0] == '|')
@@ -91,9 +86,49 @@ void PrinterDevice::Abandon() {
   child_ = -1;
 }
 
+std::string PrinterDevice::Words(int err) const {
+  struct stat st;
+  switch (err) {
+    case ENXIO:
+      return stat(path_.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)
+                 ? "nobody is reading from the printer FIFO"
+                 : "the printer device is not there";
+    case ETIMEDOUT: return "the printer took nothing for " + Bound();
+    case EPIPE:
+      return command_.empty() ? "the reader of the printer FIFO went away"
+                              : "the printer command stopped reading";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "the printer's file is full";
+    case ENOENT:
+    case ENOTDIR: return "there is no such printer";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "the printer may not be written to";
+    case EISDIR: return "the printer is a folder";
+    default: return "the printer failed";
+  }
+}
+
 PrintOutcome PrinterDevice::Fault(int err) const {
   return PrintOutcome::Fault(ErrorNumber(err),
-                             (path_.empty() ? "|" + command_ : path_) + ": " + std::strerror(err));
+                             Words(err) + ": " + Target() + " (" + std::strerror(err) + ")");
+}
+
+// Shells end with 127 for a command they cannot find and 126 for one
+// they cannot run.
+PrintOutcome PrinterDevice::StatusFault(int status) const {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  std::string words;
+  if (!WIFEXITED(status))
+    words = "the printer command was ended by signal " + std::to_string(WTERMSIG(status));
+  else if (WEXITSTATUS(status) == 127)
+    words = "the printer command was not found (status 127)";
+  else if (WEXITSTATUS(status) == 126)
+    words = "the printer command could not be run (status 126)";
+  else
+    words = "the printer command failed (status " + std::to_string(WEXITSTATUS(status)) + ")";
+  return PrintOutcome::Fault(Exit::PrinterFailing, words + ": " + Target());
 }
 
 // Waits until fd is ready for events, a stop is asked for, or ms pass.
@@ -173,6 +208,7 @@ PrintOutcome PrinterDevice::Write(std::string_view bytes) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) return Fault(EIO);
+    if (errno == EPIPE && child_ > 0) return StoppedReading();
     if (errno != EAGAIN) return Fault(errno);
     switch (WaitFor(fd_, POLLOUT, options_.boundMs)) {
       case Wait::Ready: break;
@@ -183,35 +219,48 @@ PrintOutcome PrinterDevice::Write(std::string_view bytes) {
   return {};
 }
 
-PrintOutcome PrinterDevice::WaitForCommand() {
+std::optional<int> PrinterDevice::AwaitCommand(bool& stopped) {
   const std::int64_t deadline = NowMs() + options_.boundMs;
   for (;;) {
     int status = 0;
     const pid_t done = waitpid(child_, &status, WNOHANG);
     if (done == child_) {
       child_ = -1;
-      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
-      const std::string how = WIFEXITED(status)
-                                  ? "ended with status " + std::to_string(WEXITSTATUS(status))
-                                  : "was ended by signal " + std::to_string(WTERMSIG(status));
-      return PrintOutcome::Fault(Exit::PrinterFailing, "|" + command_ + ": the command " + how);
-    }
-    if (done < 0 && errno != EINTR) {
-      child_ = -1;
-      return Fault(errno);
+      return status;
     }
     const std::int64_t left = deadline - NowMs();
-    if (left <= 0) {
-      Abandon();
-      return PrintOutcome::Fault(Exit::PrinterFailing,
-                                 "|" + command_ + ": the command did not end within " +
-                                     std::to_string((options_.boundMs + 999) / 1000) + " s");
-    }
+    if ((done < 0 && errno != EINTR) || left <= 0) break;
     if (WaitFor(-1, 0, static_cast<int>(std::min<std::int64_t>(left, 20))) == Wait::Stopped) {
-      Abandon();
-      return PrintOutcome::Stopped();
+      stopped = true;
+      break;
     }
   }
+  Abandon();
+  return std::nullopt;
+}
+
+PrintOutcome PrinterDevice::WaitForCommand() {
+  bool stopped = false;
+  const std::optional<int> status = AwaitCommand(stopped);
+  if (stopped) return PrintOutcome::Stopped();
+  if (!status)
+    return PrintOutcome::Fault(Exit::PrinterFailing, "the printer command did not end within " +
+                                                         Bound() + ": " + Target());
+  return StatusFault(*status);
+}
+
+// A command that stopped reading most often ended: its status, waited for
+// within the bound, names the cause better than the broken pipe does.
+PrintOutcome PrinterDevice::StoppedReading() {
+  close(fd_);
+  fd_ = -1;
+  bool stopped = false;
+  const std::optional<int> status = AwaitCommand(stopped);
+  if (stopped) return PrintOutcome::Stopped();
+  if (status) {
+    if (PrintOutcome ended = StatusFault(*status); ended.error != 0) return ended;
+  }
+  return Fault(EPIPE);
 }
 
 PrintOutcome PrinterDevice::EndReport() {

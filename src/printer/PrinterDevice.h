@@ -1,15 +1,19 @@
 #pragma once
-// The printer: the file or device named by CASSADEX_PRINTER (else LPT1 in
+// The printer: the file or device its setting names (else LPT1 in
 // the current folder), opened for appending, created at need, for each
 // report and closed after it; or, for a setting "|command", that command
 // run by sh -c with each report on its standard input. Nothing waits for
 // ever: an open or a write that makes no progress for the bound is a
 // printer fault, and a stop asked for (a byte on wakeFd, then stopAsked
 // true) ends the wait at once. A regular file is written as any file is.
+// A fault says what happened in a user's words, then the printer and the
+// system's reason: "nobody is reading from the printer FIFO: /tmp/lp (No
+// such device or address)".
 
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,14 +22,11 @@
 class PrinterDevice {
  public:
   struct Options {
-    std::string setting;  // as CASSADEX_PRINTER gives it; empty: LPT1
+    std::string setting;  // Settings::printer; empty: LPT1
     int wakeFd = -1;      // readable when a stop may have been asked for
     std::function<bool()> stopAsked = [] { return false; };
     int boundMs = 10000;  // the longest wait without progress
   };
-  // The setting of CASSADEX_PRINTER, or empty.
-  static std::string SettingFromEnvironment();
-
   explicit PrinterDevice(Options options);
   ~PrinterDevice();  // a report still open is ended, a command killed
   PrinterDevice(const PrinterDevice&) = delete;
@@ -42,7 +43,15 @@ class PrinterDevice {
   PrintOutcome Open();
   PrintOutcome StartCommand();
   PrintOutcome WaitForCommand();
+  PrintOutcome StoppedReading();
+  // The command's wait status, once it ended within the bound; nullopt
+  // when it did not (it is killed) or a stop was asked for (stopped).
+  std::optional<int> AwaitCommand(bool& stopped);
+  PrintOutcome StatusFault(int status) const;
   PrintOutcome Fault(int err) const;
+  std::string Words(int err) const;
+  std::string Target() const { return path_.empty() ? "|" + command_ : path_; }
+  std::string Bound() const { return std::to_string((options_.boundMs + 999) / 1000) + " s"; }
   void Abandon();
 
   Options options_;

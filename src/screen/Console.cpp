@@ -78,6 +78,13 @@ std::uint8_t Console::TakePendingScan() {
   return scan;
 }
 
+void Console::DiscardTypedAhead() {
+  pendingScan_ = 0;
+  heldKey_.reset();
+  while (NextInput(0)) {
+  }
+}
+
 std::uint8_t Console::ReadRawKey() {
   CheckBreak();
   if (pendingScan_ != 0) return TakePendingScan();

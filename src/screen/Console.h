@@ -46,6 +46,10 @@ class Console {
   bool WaitForKey(int timeoutMs);
   bool ScanPending() const { return pendingScan_ != 0; }
   std::uint8_t TakePendingScan();
+  // Drops every key already typed, a pending scan code too, so that the
+  // next read waits for a key pressed from now on; a Break among them
+  // still ends the program.
+  void DiscardTypedAhead();
 
   // Shows the screen, when it changed since it was last shown.
   void Present();

@@ -54,10 +54,12 @@ BreakCause HeadlessBackend::PendingBreakCause() {
 PrintOutcome HeadlessBackend::Print(std::string_view bytes) {
   if (printed_.size() + bytes.size() > printerLimit_) {
     printed_.append(bytes.substr(0, printerLimit_ - printed_.size()));
-    if (!printerStalls_) return PrintOutcome::Fault(printerError_, "LPT1: Input/output error");
+    if (!printerStalls_)
+      return PrintOutcome::Fault(printerError_, "the printer failed: LPT1 (Input/output error)");
     // Nothing but a Break ends the wait.
     if (script_.empty() || script_.front().event.kind != InputEvent::Kind::Break)
-      return PrintOutcome::Fault(160, "LPT1: Connection timed out");
+      return PrintOutcome::Fault(160,
+                                 "the printer took nothing for 10 s: LPT1 (Connection timed out)");
     now_ = std::max(now_, script_.front().at);
     return PrintOutcome::Stopped();
   }

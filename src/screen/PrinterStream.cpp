@@ -9,13 +9,14 @@ void PrinterStream::Check(const PrintOutcome& outcome) {
     throw backend_.PendingBreakCause() == BreakCause::HangUp ? RunTimeError::HangUp()
                                                              : RunTimeError::Break();
   if (outcome.error != 0)
-    throw RunTimeError(outcome.error, "writing to the printer " + outcome.where);
+    throw RunTimeError(outcome.error, "writing to the printer: " + outcome.where);
 }
 
 void PrinterStream::Write(std::string_view bytes) {
   if (bytes.empty()) return;
-  // A long print must not leave the question just answered on the screen.
-  if (!printing_) console_.Present();
+  // The printer may keep the program waiting: the screen as it stands is
+  // shown first, never a question already answered.
+  console_.Present();
   printing_ = true;
   Check(backend_.Print(bytes));
 }
@@ -29,5 +30,6 @@ void PrinterStream::WriteLine(std::string_view bytes) {
 void PrinterStream::EndReport() {
   if (!printing_) return;
   printing_ = false;
+  console_.Present();  // a slow command is waited for here
   Check(backend_.EndPrint());
 }

@@ -2,8 +2,8 @@
 // The printer: bytes pass unchanged, each write handed on at once and
 // checked; a failure ends the program with the device's error number, the
 // printer's name and the reason. A report opens the printer at its first
-// byte, after the screen as it stands has been shown, and EndReport closes
-// it. A Break that ends a wait of the printer ends the program.
+// byte and EndReport closes it; before each, as before every wait, the
+// screen as it stands is shown. A Break that ends a wait of the printer ends the program.
 
 #include <string_view>
 

@@ -5,11 +5,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
-#include <cstdlib>
 #include <ctime>
 #include <string_view>
 
@@ -69,15 +67,9 @@ HandBackStrings PrepareHandBack(const TerminalCapabilities& caps, bool mouse,
   return s;
 }
 
-// Any spelling of off, 0, no or false switches the mouse off; a terminal
-// type without mouse reports has none.
-bool MouseWanted() {
-  if (Capability("kmous").empty()) return false;
-  const char* setting = std::getenv("CASSADEX_MOUSE");
-  if (setting == nullptr) return true;
-  std::string value(setting);
-  for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return value != "off" && value != "0" && value != "no" && value != "false";
+// A terminal type without mouse reports has none, whatever the setting.
+bool MouseWanted(const Settings& settings) {
+  return !Capability("kmous").empty() && settings.mouse;
 }
 
 // Every key as it is typed, unechoed: Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z
@@ -94,15 +86,20 @@ termios RawModes(termios modes) {
 }  // namespace
 
 struct TerminalBackend::State {
+  explicit State(const Settings& given) : settings(given) {}
+
+  const Settings settings;
   termios raw{};
   TerminalCapabilities caps = CurrentCapabilities();
   TerminalLooks looks{caps, TerminalLooks::LocaleEncoder()};
   TerminalWriter writer{caps, looks};
   TerminalScreen display{writer};
   TerminalByteSource input;
-  TerminalKeys keys{input, TerminalDecoder(TerminfoKeys(), LocaleCharset(), EscDelayMs())};
+  TerminalKeys keys{
+      input, TerminalDecoder(TerminfoKeys(), LocaleCharset(),
+                             settings.escDelayMs.value_or(TerminalDecoder::DefaultEscDelayMs))};
   InputModes inputModes;
-  PrinterDevice printer{{PrinterDevice::SettingFromEnvironment(), TerminalSignals::WakeFd(),
+  PrinterDevice printer{{settings.printer, TerminalSignals::WakeFd(),
                          [] { return TerminalSignals::BreakArrived(); }}};
   bool inputEnded = false;
 
@@ -147,7 +144,8 @@ struct TerminalBackend::State {
   }
 };
 
-std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem) {
+std::unique_ptr<TerminalBackend> TerminalBackend::Open(const Settings& settings,
+                                                       std::string& problem) {
   if (!isatty(STDIN_FILENO)) {
     problem = "standard input is not a terminal";
     return nullptr;
@@ -166,8 +164,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem) {
     problem = "cannot watch for signals";
     return nullptr;
   }
-  const char* type = std::getenv("TERM");
-  const std::string typeName = type != nullptr ? type : "";
+  const std::string& typeName = settings.terminalType;
   if (!SetUpTerminfo(STDOUT_FILENO) || Capability("cup").empty()) {
     ReleaseTerminfo();
     TerminalSignals::Uninstall();
@@ -176,9 +173,9 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& problem) {
     return nullptr;
   }
 
-  auto state = std::make_unique<State>();
+  auto state = std::make_unique<State>(settings);
   state->raw = RawModes(found);
-  const bool mouse = MouseWanted();
+  const bool mouse = MouseWanted(settings);
   state->inputModes = PrepareInputModes(typeName, mouse);
   ArmHandBack(found, PrepareHandBack(state->caps, mouse, state->inputModes));
   state->SetModes();

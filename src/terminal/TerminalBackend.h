@@ -7,13 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "base/Settings.h"
 #include "screen/Backend.h"
 
 class TerminalBackend final : public Backend {
  public:
   // Takes the terminal. Returns nullptr, with the reason in problem, when
   // standard input is not a terminal or the terminal type cannot be driven.
-  static std::unique_ptr<TerminalBackend> Open(std::string& problem);
+  static std::unique_ptr<TerminalBackend> Open(const Settings& settings, std::string& problem);
   ~TerminalBackend() override;
 
   void Present(const Grid& grid) override;

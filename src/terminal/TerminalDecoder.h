@@ -1,11 +1,11 @@
 #pragma once
 // Turns the bytes a terminal sends into the keys of a PC keyboard, with
-// nothing but the bytes and the time they came: the terminal type's own key
-// strings first, then the encodings terminals send whatever their type
-// says (xterm in normal and application mode, VT220 and the Linux console,
-// rxvt, screen and tmux, konsole, VTE), Esc before a key as Alt, the
-// mouse reports of modes 1006, 1000 and 1015, and bracketed pastes. A
-// sequence it does not know is dropped whole, never typed.
+// nothing but the bytes and the time they came, in two stages: first the
+// bytes into the terminal's keys with their modifiers (the key strings
+// of KeySequences, Esc before a key as Alt, characters in the locale's
+// encoding), the mouse reports of modes 1006, 1000 and 1015 and bracketed
+// pastes; then each key into a PC key (PcKeys). A sequence it does not
+// know is dropped whole, never typed.
 
 #include <array>
 #include <cstdint>
@@ -14,15 +14,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "screen/InputEvent.h"
-
-// One key as the terminal type names it.
-struct KeyString {
-  std::string bytes;
-  InputEvent event;
-};
+#include "terminal/KeySequences.h"
+#include "terminal/TerminalKey.h"
 
 // How the locale reads bytes beyond ASCII as characters: UTF-8, or one
 // character a byte (0 for a byte that is none).
@@ -45,6 +42,9 @@ class TerminalDecoder {
   // The next event; bytes held as the start of a sequence are settled
   // once the Esc delay has passed since the last byte came.
   std::optional<InputEvent> Next(std::int64_t nowMs);
+  // What the first stage gives: a terminal's key, or a mouse action.
+  using Input = std::variant<TerminalKey, InputEvent>;
+  std::optional<Input> NextInput(std::int64_t nowMs);
   // When the bytes held will be settled; nullopt when none are, or when
   // only more bytes can settle them (inside a paste).
   std::optional<std::int64_t> SettleAt() const;
@@ -54,17 +54,18 @@ class TerminalDecoder {
   void Decode(bool settle);
   Step Parse(std::string_view b, bool settle);
   Step ParseEscape(std::string_view b, bool settle);
-  Step ParseCsi(std::string_view b, bool settle);
+  Step ParseSequence(std::string_view b, bool settle);
+  std::optional<TerminalKey> KeyOfSequence(const ControlSequence& s, bool csi) const;
   Step ParseCharacter(std::string_view b, bool settle, bool pasted) const;
   Step ParsePasted(std::string_view b) const;
   std::optional<InputEvent> Mouse(int button, int col, int row, bool released);
 
-  std::vector<KeyString> terminalKeys_;
+  KeySequences sequences_;
   Charset charset_;
   int escDelayMs_;
   std::string held_;
   std::int64_t lastByteAt_ = 0;
-  std::deque<InputEvent> events_;
+  std::deque<Input> inputs_;
   bool inPaste_ = false;
   bool skipping_ = false;                       // inside a sequence too long to be a key
   std::optional<std::pair<int, int>> pointer_;  // the cell of the last mouse report

@@ -2,7 +2,6 @@
 
 #include <langinfo.h>
 
-#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -10,39 +9,36 @@
 #include <string>
 #include <string_view>
 
-#include "screen/KeyCodes.h"
 #include "terminal/TerminalCapabilities.h"
 
 namespace {
 
-// The terminal type's keys, by capability; shifted keys give the plain
-// key's scan code, as on a PC. Not the keypad's corners and centre (ka1,
-// kb2..): xterm names its application keypad's 7 as Home there, and the
-// keypad gives what its keys show.
+// The terminal type's keys, by capability. Not the keypad's corners and
+// centre (ka1, kb2..): xterm names its application keypad's 7 as Home
+// there, and the keypad gives what its keys show.
+constexpr std::uint8_t Shift = Modifier::Shift, Ctrl = Modifier::Ctrl;
+// clang-format off
 constexpr struct {
   const char* capability;
-  std::uint8_t scan;
-} ExtendedKeys[] = {
-    {"khome", Scan::Home},      {"kfnd", Scan::Home},      {"kHOM", Scan::Home},
-    {"kcuu1", Scan::Up},        {"kri", Scan::Up},         {"kpp", Scan::PgUp},
-    {"kPRV", Scan::PgUp},       {"kcub1", Scan::Left},     {"kLFT", Scan::Left},
-    {"kcuf1", Scan::Right},     {"kRIT", Scan::Right},     {"kend", Scan::End},
-    {"kslt", Scan::End},        {"kEND", Scan::End},       {"kcud1", Scan::Down},
-    {"kind", Scan::Down},       {"knp", Scan::PgDn},       {"kNXT", Scan::PgDn},
-    {"kich1", Scan::Ins},       {"kIC", Scan::Ins},        {"kdch1", Scan::Del},
-    {"kDC", Scan::Del},         {"kcbt", Scan::ShiftTab},  {"kLFT5", Scan::CtrlLeft},
-    {"kRIT5", Scan::CtrlRight}, {"kEND5", Scan::CtrlEnd},  {"kNXT5", Scan::CtrlPgDn},
-    {"kHOM5", Scan::CtrlHome},  {"kPRV5", Scan::CtrlPgUp},
+  TerminalKey key;
+} NamedKeys[] = {
+    {"khome", TerminalKey::Named(KeyName::Home)},      {"kfnd", TerminalKey::Named(KeyName::Home)},
+    {"kHOM", TerminalKey::Named(KeyName::Home, Shift)}, {"kcuu1", TerminalKey::Named(KeyName::Up)},
+    {"kri", TerminalKey::Named(KeyName::Up, Shift)},   {"kpp", TerminalKey::Named(KeyName::PgUp)},
+    {"kPRV", TerminalKey::Named(KeyName::PgUp, Shift)}, {"kcub1", TerminalKey::Named(KeyName::Left)},
+    {"kLFT", TerminalKey::Named(KeyName::Left, Shift)}, {"kcuf1", TerminalKey::Named(KeyName::Right)},
+    {"kRIT", TerminalKey::Named(KeyName::Right, Shift)}, {"kend", TerminalKey::Named(KeyName::End)},
+    {"kslt", TerminalKey::Named(KeyName::End)},        {"kEND", TerminalKey::Named(KeyName::End, Shift)},
+    {"kcud1", TerminalKey::Named(KeyName::Down)},      {"kind", TerminalKey::Named(KeyName::Down, Shift)},
+    {"knp", TerminalKey::Named(KeyName::PgDn)},        {"kNXT", TerminalKey::Named(KeyName::PgDn, Shift)},
+    {"kich1", TerminalKey::Named(KeyName::Ins)},       {"kIC", TerminalKey::Named(KeyName::Ins, Shift)},
+    {"kdch1", TerminalKey::Named(KeyName::Del)},       {"kDC", TerminalKey::Named(KeyName::Del, Shift)},
+    {"kcbt", TerminalKey::Named(KeyName::BackTab)},    {"kLFT5", TerminalKey::Named(KeyName::Left, Ctrl)},
+    {"kRIT5", TerminalKey::Named(KeyName::Right, Ctrl)}, {"kEND5", TerminalKey::Named(KeyName::End, Ctrl)},
+    {"kNXT5", TerminalKey::Named(KeyName::PgDn, Ctrl)}, {"kHOM5", TerminalKey::Named(KeyName::Home, Ctrl)},
+    {"kPRV5", TerminalKey::Named(KeyName::PgUp, Ctrl)}, {"kent", TerminalKey::Control('\r')},
 };
-
-// F1..F12, then with Shift (F13..F24 to terminfo) and with Control
-// (F25..F36).
-std::uint8_t FunctionKeyScan(int n) {
-  constexpr std::uint8_t first[3] = {Scan::F1, Scan::ShiftF1, Scan::CtrlF1};
-  constexpr std::uint8_t eleventh[3] = {Scan::F11, Scan::ShiftF11, Scan::CtrlF11};
-  const int group = (n - 1) / 12, key = (n - 1) % 12;
-  return static_cast<std::uint8_t>(key < 10 ? first[group] + key : eleventh[group] + key - 10);
-}
+// clang-format on
 
 }  // namespace
 
@@ -59,15 +55,17 @@ int TerminalKeys::WaitLimitMs(std::int64_t nowMs) const {
 
 std::vector<KeyString> TerminfoKeys() {
   std::vector<KeyString> keys;
-  const auto add = [&](const char* capability, InputEvent event) {
+  const auto add = [&](const char* capability, TerminalKey key) {
     if (std::string bytes = Capability(capability); !bytes.empty())
-      keys.push_back({std::move(bytes), event});
+      keys.push_back({std::move(bytes), key});
   };
-  for (const auto& k : ExtendedKeys)
-    if (CodeOfScan(k.scan)) add(k.capability, InputEvent::Extended(k.scan));
+  for (const auto& k : NamedKeys) add(k.capability, k.key);
+  // F1..F12, then with Shift (F13..F24 to terminfo) and with Control
+  // (F25..F36).
+  constexpr std::uint8_t groups[3] = {0, Shift, Ctrl};
   for (int n = 1; n <= 36; ++n)
-    add(("kf" + std::to_string(n)).c_str(), InputEvent::Extended(FunctionKeyScan(n)));
-  add("kent", InputEvent::Char(Key::Enter));
+    add(("kf" + std::to_string(n)).c_str(),
+        TerminalKey::Named(TerminalKey::Function((n - 1) % 12 + 1), groups[(n - 1) / 12]));
   return keys;
 }
 
@@ -82,15 +80,4 @@ Charset LocaleCharset() {
     if (std::mbrtowc(&wide, &byte, 1, &state) == 1) charset.single[b] = static_cast<char32_t>(wide);
   }
   return charset;
-}
-
-int EscDelayMs() {
-  const char* setting = std::getenv("ESCDELAY");
-  if (setting == nullptr) return TerminalDecoder::DefaultEscDelayMs;
-  const std::string_view text(setting);
-  int ms = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
-  if (ec != std::errc() || end != text.data() + text.size() || ms < 0)
-    return TerminalDecoder::DefaultEscDelayMs;
-  return ms;
 }

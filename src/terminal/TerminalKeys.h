@@ -31,5 +31,3 @@ class TerminalKeys {
 std::vector<KeyString> TerminfoKeys();
 // How the locale now in force reads bytes.
 Charset LocaleCharset();
-// ESCDELAY from the environment, in milliseconds, as ncurses reads it.
-int EscDelayMs();

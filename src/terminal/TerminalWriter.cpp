@@ -42,6 +42,33 @@ int Visibility(CursorShape shape, const TerminalCapabilities& caps) {
   return shape == CursorShape::Block && caps.blockShape.empty() ? 2 : 1;
 }
 
+// The pen's attributes, each as the pair of the string that switches it
+// on and its bit in the pen: one table serves both ways, so none is left
+// on. Terminfo has no string that switches one off alone: off is sgr0, and
+// the attributes that stay are switched on again.
+struct PenAttribute {
+  std::string TerminalCapabilities::*on;
+  bool Pen::*held;
+};
+constexpr PenAttribute PenAttributes[] = {
+    {&TerminalCapabilities::bold, &Pen::bold},
+    {&TerminalCapabilities::reverse, &Pen::reverse},
+};
+
+bool AnyAttribute(const Pen& pen) {
+  for (const PenAttribute& a : PenAttributes)
+    if (pen.*a.held) return true;
+  return false;
+}
+
+// Whether going from one pen to the other switches something off: an
+// attribute, or a colour back to the terminal's own.
+bool SwitchesOff(const Pen& from, const Pen& to) {
+  for (const PenAttribute& a : PenAttributes)
+    if (from.*a.held && !(to.*a.held)) return true;
+  return (to.fg < 0 && from.fg >= 0) || (to.bg < 0 && from.bg >= 0);
+}
+
 }  // namespace
 
 std::string JoinedSgr(std::string_view bytes) {
@@ -100,16 +127,15 @@ struct TerminalWriter::Output {
     const Pen to = look.pen;
     Pen from;
     std::string bytes;
-    if (!s.pen || (s.pen->bold && !to.bold) || (s.pen->reverse && !to.reverse) ||
-        (to.fg < 0 && s.pen->fg >= 0) || (to.bg < 0 && s.pen->bg >= 0)) {
+    if (!s.pen || SwitchesOff(*s.pen, to)) {
       bytes += caps.normal;
       if (!caps.acsOff.empty() && caps.normal.find(caps.acsOff) != std::string::npos)
         s.lineDrawing = false;
     } else {
       from = *s.pen;
     }
-    if (to.bold && !from.bold) bytes += caps.bold;
-    if (to.reverse && !from.reverse) bytes += caps.reverse;
+    for (const PenAttribute& a : PenAttributes)
+      if (to.*a.held && !(from.*a.held)) bytes += caps.*a.on;
     if (to.fg >= 0 && to.fg != from.fg) bytes += caps.foreground[static_cast<std::size_t>(to.fg)];
     if (to.bg >= 0 && to.bg != from.bg) bytes += caps.background[static_cast<std::size_t>(to.bg)];
     out += JoinedSgr(bytes);
@@ -169,7 +195,7 @@ struct TerminalWriter::Output {
 
   void MoveTo(int row, int col) {
     if (s.cursorKnown && !s.wrapPending && s.row == row && s.col == col) return;
-    if (!caps.moveInAttributes && s.pen && (s.pen->bold || s.pen->reverse)) {
+    if (!caps.moveInAttributes && s.pen && AnyAttribute(*s.pen)) {
       out += caps.normal;
       s.pen = Pen{};
     }

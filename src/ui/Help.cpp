@@ -2,8 +2,6 @@
 
 #include <fcntl.h>
 
-#include <cstdlib>
-
 #include "base/PosixFile.h"
 #include "base/RunTimeError.h"
 #include "screen/Colours.h"
@@ -14,7 +12,7 @@ constexpr off_t HelpRecordSize = sizeof(ProgramState::HelpText);
 }
 
 void LoadHelpPage(Program& p) {
-  const auto path = FindHelpFile(std::getenv("CASSADEX_HELP"), RunningProgram());
+  const auto path = FindHelpFile(p.settings.helpFile.c_str(), RunningProgram());
   if (!path) throw RunTimeError(Exit::FileNotFound, "opening vcr.hlp");
   PosixFile file(path->string(), path->string(), O_RDONLY, 0, "opening");
   file.Seek(HelpRecordSize * p.state.HelpPage);

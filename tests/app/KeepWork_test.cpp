@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app/Cassadex.h"
 #include "catalogue/CatalogueFiles.h"
@@ -35,6 +36,22 @@ bool SaveQuestionShown(const Grid& g) {
   return TextAt(g, 25, 3, "Do you want to save the file ?", Attr(Yellow, Magenta));
 }
 
+// The report in the window below the question, its lines joined.
+std::string FaultShown(const Grid& g) {
+  std::string shown;
+  // The rows between the side lines of the frame, white on red.
+  for (int row = 7; g.at(3, row).ch == 179 && g.at(5, row).attr == Attr(White, Red); ++row) {
+    std::string line = RowText(g, row, 5, 76);
+    line.erase(line.find_last_not_of(' ') + 1);
+    shown += (shown.empty() ? "" : " ") + line;
+  }
+  return shown;
+}
+
+// A key pressed long after the fault, once the question is up: one typed
+// before it would be dropped.
+void AnswerLater(HeadlessBackend& b, char key) { b.Push(InputEvent::Char(key), 1000000); }
+
 struct FaultCase {
   const char* name;
   const char* keys;  // after the movie is entered
@@ -47,7 +64,7 @@ void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 const FaultCase FaultCases[] = {
     {"HelpFileMissing", "<F1>", false, 2, "Runtime error 2 at opening vcr.hlp"},
     {"PrinterFault", "py", true, 160,
-     "Runtime error 160 at writing to the printer LPT1: Input/output error"},
+     "Runtime error 160 at writing to the printer: the printer failed: LPT1 (Input/output error)"},
 };
 
 class FaultAfterStartUp : public ::testing::TestWithParam<FaultCase> {
@@ -55,18 +72,23 @@ class FaultAfterStartUp : public ::testing::TestWithParam<FaultCase> {
   TempFolder folder;
 };
 
-TEST_P(FaultAfterStartUp, AsksToSaveFirstAndSavesOnY) {
+// The key typed ahead of the fault is the other answer: only the one
+// pressed at the question counts. The report stands below the question.
+TEST_P(FaultAfterStartUp, AsksToSaveFirstWithTheFaultShownAndSavesOnY) {
   const FaultCase& c = GetParam();
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "Y" : "N");
     HeadlessBackend b;
     if (c.printerFails) b.FailPrinterAfter(10, 160);
-    b.Type(EnterAlien).Type(c.keys);
-    bool asked = false;
-    b.OnEvent([&](const InputEvent&) { asked = asked || SaveQuestionShown(b.Screen()); });
-    b.Type(yes ? "y" : "n");
+    b.Type(EnterAlien).Type(c.keys).Type(yes ? "n" : "y");
+    std::optional<Grid> asked;
+    b.OnEvent([&](const InputEvent&) {
+      if (!asked && SaveQuestionShown(b.Screen())) asked = b.Screen();
+    });
+    AnswerLater(b, yes ? 'y' : 'n');
     const RunResult o = RunCassadex(b);
-    EXPECT_TRUE(asked);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(FaultShown(*asked), c.report) << ScreenText(*asked);
     EXPECT_EQ(o.exitCode, c.status);
     EXPECT_EQ(o.report, c.report);
     EXPECT_EQ(SavedCount(folder), yes ? 1 : 0);
@@ -83,7 +105,7 @@ TEST(FaultAfterStartUp, WhoseSaveFailsTooReportsBothWithTheSavesStatus) {
   backend.OnEvent([&](const InputEvent&) {
     if (SaveQuestionShown(backend.Screen())) fs::remove(folder.path() / CountFileName);
   });
-  backend.Type("y");
+  AnswerLater(backend, 'y');
   const RunResult o = RunCassadex(backend);
   EXPECT_EQ(o.exitCode, 2);
   EXPECT_EQ(o.report, "Runtime error 2 at opening vcr.hlp\nRuntime error 2 at opening nmbvcr.dat");
@@ -119,7 +141,7 @@ TEST(HangUp, KeepsTheChangesAsARecoveryCopyThatRecoverTakes) {
         << o.report;
   }
   EXPECT_EQ(SavedCount(folder), 0);
-  const auto pairs = FindRecoveryPairs("");
+  const auto pairs = FindRecoveryPairs("", Settings{}.stateHome);  // as the runs had it
   ASSERT_EQ(pairs.size(), 2u);
   const std::string listed = Csv({"recover"});
   EXPECT_NE(listed.find("adds Alien"), std::string::npos) << listed;

@@ -7,9 +7,11 @@
 
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "screen/Cp437.h"
+#include "terminal/PcKeys.h"
 #include "terminal/TerminalDecoder.h"
 #include "terminal/TerminalKeys.h"
 
@@ -184,10 +186,75 @@ INSTANTIATE_TEST_SUITE_P(Paste, Families, ::testing::ValuesIn(Paste), CaseName);
 INSTANTIATE_TEST_SUITE_P(Unknown, Families, ::testing::ValuesIn(Unknown), CaseName);
 INSTANTIATE_TEST_SUITE_P(Characters, Families, ::testing::ValuesIn(Characters), CaseName);
 
+// The first stage alone: the bytes as the terminal's keys, with the
+// modifiers each encoding carries, whether or not a PC has a code for them.
+TEST(TerminalDecoder, FirstStageGivesKeysWithTheirModifiers) {
+  using K = TerminalKey;
+  using N = KeyName;
+  constexpr std::uint8_t S = Modifier::Shift, A = Modifier::Alt, C = Modifier::Ctrl;
+  // clang-format off
+  const struct { const char* bytes; K key; } cases[] = {
+      {"\033[1;5D", K::Named(N::Left, C)},   {"\033[1;5A", K::Named(N::Up, C)},
+      {"\033[1;3P", K::Named(N::F1, A)},     {"\033[1;9B", K::Named(N::Down, A)},
+      {"\033[1;6C", K::Named(N::Right, S | C)}, {"\033[3;2~", K::Named(N::Del, S)},
+      {"\033[3;5~", K::Named(N::Del, C)},    {"\033O2P", K::Named(N::F1, S)},
+      {"\033[3$", K::Named(N::Del, S)},      {"\033[5^", K::Named(N::PgUp, C)},
+      {"\033[5@", K::Named(N::PgUp, S | C)}, {"\033Oa", K::Named(N::Up, C)},
+      {"\033\033[A", K::Named(N::Up, A)},    {"\033[[E", K::Named(N::F5)},
+      {"\033d", K::Character('d', A)},      {"\033Oj", K::Character('*')},
+      {"\xc3\xa9", K::Character(0xE9)},     {"\r", K::Control('\r')},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    TerminalDecoder d({}, Utf8());
+    d.Feed(c.bytes, 0);
+    const auto input = d.NextInput(Later);
+    ASSERT_TRUE(input && std::holds_alternative<K>(*input)) << c.bytes + 1;
+    EXPECT_EQ(std::get<K>(*input), c.key) << c.bytes + 1;
+    EXPECT_FALSE(d.NextInput(Later)) << c.bytes + 1;
+  }
+}
+
+// The second stage alone: each kind of key to its PC code, Alt before
+// Control before Shift, nothing where a PC has none.
+TEST(PcKeys, MapTheTerminalsKeysToPcCodes) {
+  using K = TerminalKey;
+  using N = KeyName;
+  constexpr std::uint8_t S = Modifier::Shift, A = Modifier::Alt, C = Modifier::Ctrl;
+  K altEnter = K::Control('\r');
+  altEnter.modifiers = A;
+  K pasted = K::Character('x');
+  pasted.pasted = true;
+  // clang-format off
+  const struct { K key; std::optional<E> event; } cases[] = {
+      {K::Named(N::Up), X(Scan::Up)},             {K::Named(N::Up, S), X(Scan::Up)},
+      {K::Named(N::Left, C), X(Scan::CtrlLeft)},  {K::Named(N::F1, S), X(Scan::ShiftF1)},
+      {K::Named(N::F1, A | C), X(Scan::AltF1)},   {K::Named(N::F12, C), X(Scan::CtrlF11 + 1)},
+      {K::Named(N::Home, S | C), X(Scan::CtrlHome)}, {K::Named(N::BackTab), X(Scan::ShiftTab)},
+      {K::Named(N::Centre, C), std::nullopt},     {K::Named(N::Up, C), std::nullopt},
+      {K::Character('d', A), X(LetterScan('d'))}, {K::Character('1', A), X(Scan::F1)},
+      {K::Character('=', A), X(Scan::AltDigitRow + 11)}, {K::Character(' ', A), E::Typed(' ')},
+      {K::Character(';', A), std::nullopt},       {K::Character(0xE9, A), std::nullopt},
+      {K::Character(0xE9), E::Typed(130)},        {K::Character(0x20AC), E::Typed(0)},
+      {pasted, Pasted('x')},                      {K::Control('\n'), Enter},
+      {K::Control(0x7F), E::Char(Key::Backspace)}, {K::Control(0), std::nullopt},
+      {altEnter, std::nullopt},                   {K::Control(Key::Esc), E::Char(Key::Esc)},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const std::optional<E> got = PcKey(c.key);
+    EXPECT_EQ(got ? Describe({*got}) : "nothing", c.event ? Describe({*c.event}) : "nothing")
+        << "kind " << static_cast<int>(c.key.kind) << " name " << static_cast<int>(c.key.name)
+        << " ch " << static_cast<int>(c.key.ch) << " modifiers " << int{c.key.modifiers};
+  }
+}
+
 TEST(TerminalDecoder, TheTerminalTypesOwnStringsComeFirst) {
   // rxvt's Shift-F3, which no common encoding has, and a string the table
   // reads otherwise.
-  TerminalDecoder d({{"\033[25~", X(Scan::ShiftF1 + 2)}, {"\033[11~", X(Scan::F1 + 5)}}, Utf8());
+  TerminalDecoder d({{"\033[25~", TerminalKey::Named(KeyName::F3, Modifier::Shift)},
+                     {"\033[11~", TerminalKey::Named(KeyName::F6)}},
+                    Utf8());
   EXPECT_EQ(Describe(Decode(d, {"\033[25~\033[11~\033[12~"})),
             Describe({X(Scan::ShiftF1 + 2), X(Scan::F1 + 5), X(Scan::F1 + 1)}));
 }

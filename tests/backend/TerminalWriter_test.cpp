@@ -1,12 +1,14 @@
 // The terminal backend's cell writer, from what the terminal shows and
-// what is wanted to the bytes, for real terminfo entries: the moves it
-// picks, the attributes it changes, the last cell of a terminal that
-// scrolls, colours and glyphs on terminals that have fewer, the cursor.
+// what is wanted to the bytes, for real terminfo entries kept with the
+// tests: the moves it picks, the attributes it switches on and off in
+// each terminal family, the last cell of a terminal that scrolls, colours
+// and glyphs on terminals that have fewer, the cursor.
 
 #include "terminal/TerminalWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -31,9 +33,21 @@ std::optional<std::string> AsciiOnly(char32_t ch) {
   return std::string(1, static_cast<char>(ch));
 }
 
+// The entry from the sources beside these tests, compiled into the build
+// folder: ncurses reads only the folder TERMINFO names, so the machine's
+// entries never count.
 TerminalCapabilities Entry(const char* type) {
+  const char* before = std::getenv("TERMINFO");
+  const std::optional<std::string> kept =
+      before ? std::optional<std::string>(before) : std::nullopt;
+  setenv("TERMINFO", CASSADEX_TEST_TERMINFO, 1);
   TerminalCapabilities caps;
-  EXPECT_TRUE(CapabilitiesOf(type, caps)) << "no terminfo entry for " << type;
+  EXPECT_TRUE(CapabilitiesOf(type, caps))
+      << "no entry for " << type << " in " CASSADEX_TEST_TERMINFO;
+  if (kept)
+    setenv("TERMINFO", kept->c_str(), 1);
+  else
+    unsetenv("TERMINFO");
   return caps;
 }
 
@@ -170,15 +184,48 @@ TEST(TerminalWriter, ARunOfBlanksIsErasedWhereThatIsShorter) {
   EXPECT_EQ(t.Then(after), "\033[96m\033[30X\033[40C\033[K");
 }
 
-TEST(TerminalWriter, ABoldForegroundGoneTakesAResetAndTheColoursAgain) {
-  Terminal t(Entry("screen"));
-  Grid before = Console();
-  t.Shows(before, 10, 5);
-  t.shown.pen = t.looks.Of(Cell{'x', Attr(White, Blue)}).pen;
-  Grid after = before;
-  Put(after, 10, 5, "x", Attr(LightGrey, Blue));
-  EXPECT_EQ(t.Then(after), "\033[m\017\033[37;44mx");
+struct Switch {
+  const char* name;
+  const char* type;
+  std::uint8_t from, to;  // the cell written before and the one written now
+  std::string bytes;
+};
+
+void PrintTo(const Switch& c, std::ostream* os) { *os << c.name; }
+
+class Attributes : public ::testing::TestWithParam<Switch> {};
+
+TEST_P(Attributes, AreSwitchedOnAndOffAsTheCellsChange) {
+  const Switch& c = GetParam();
+  Terminal t(Entry(c.type));
+  t.Shows(Console(), 10, 5);
+  t.shown.pen = t.looks.Of(Cell{'x', c.from}).pen;
+  Grid after = Console();
+  Put(after, 10, 5, "x", c.to);
+  EXPECT_EQ(t.Then(after), c.bytes + "x");
 }
+
+// Each family's attributes, each both ways: colours where the terminal has
+// sixteen, bold for the light foregrounds where it has eight, and reverse
+// for the light backgrounds where it has none.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Families, Attributes, ::testing::Values(
+    Switch{"XtermLightForegroundOn", "xterm-256color", Attr(LightGrey, Blue), Attr(White, Blue), "\033[97m"},
+    Switch{"XtermLightForegroundOff", "xterm-256color", Attr(White, Blue), Attr(LightGrey, Blue), "\033[37m"},
+    Switch{"XtermBackgroundChanged", "xterm-256color", Attr(Black, Blue), Attr(Black, LightGrey), "\033[47m"},
+    Switch{"TmuxLightForegroundOff", "tmux-256color", Attr(White, Blue), Attr(LightGrey, Blue), "\033[37m"},
+    Switch{"TmuxBackgroundOff", "tmux-256color", Attr(Black, LightGrey), Attr(Black, Blue), "\033[44m"},
+    Switch{"LinuxBoldOn", "linux", Attr(LightGrey, Blue), Attr(White, Blue), "\033[1m"},
+    Switch{"LinuxBoldOff", "linux", Attr(White, Blue), Attr(LightGrey, Blue), "\033[m\017\033[37;44m"},
+    Switch{"ScreenBoldOn", "screen", Attr(LightGrey, Blue), Attr(White, Blue), "\033[1m"},
+    Switch{"ScreenBoldOff", "screen", Attr(White, Blue), Attr(LightGrey, Blue), "\033[m\017\033[37;44m"},
+    Switch{"Vt220ReverseOn", "vt220", Attr(LightGrey, Blue), Attr(Black, LightGrey), "\033[7m"},
+    Switch{"Vt220ReverseOff", "vt220", Attr(Black, LightGrey), Attr(LightGrey, Blue), "\033[m\033(B"},
+    Switch{"Vt220BoldOn", "vt220", Attr(LightGrey, Blue), Attr(White, Blue), "\033[1m"},
+    Switch{"Vt220BoldOffReverseOn", "vt220", Attr(White, Blue), Attr(Black, LightGrey), "\033[m\033(B\033[7m"},
+    Switch{"Vt220ReverseOffBoldOn", "vt220", Attr(Black, LightGrey), Attr(White, Blue), "\033[m\033(B\033[1m"}),
+    [](const auto& p) { return std::string(p.param.name); });
+// clang-format on
 
 struct Downgrade {
   const char* type;

@@ -25,7 +25,7 @@ std::string Scrambled(std::size_t size, unsigned seed) {
   return bytes;
 }
 
-void FillWithEveryByte(ProgramState& s, int movies) {
+void FillWithEveryByte(Catalogue& s, int movies) {
   int next = 0;
   for (int slot = 1; slot <= movies; ++slot)
     for (int f = 0; f < FieldCount; ++f)
@@ -41,7 +41,7 @@ std::string CountBytes(int count) {
   return {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
 }
 
-std::string StoredRecords(const ProgramState& s) {
+std::string StoredRecords(const Catalogue& s) {
   return {reinterpret_cast<const char*>(&s.Movies[1]), RecordsSize};
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/Catalogue.h"
 #include "catalogue/PairRecord.h"
-#include "catalogue/ProgramState.h"
 #include "support/TempFolder.h"
 
 using NameList = std::vector<std::string>;
@@ -22,11 +22,11 @@ inline constexpr std::size_t RecordsSize = std::size_t{MaxMovies} * MovieRecSize
 std::string Scrambled(std::size_t size, unsigned seed);
 // Fills every field of slots 1..movies to its maximum with the byte values
 // 0, 1, 2, ... in turn, so that twelve movies hold every value in every field.
-void FillWithEveryByte(ProgramState& s, int movies);
+void FillWithEveryByte(Catalogue& s, int movies);
 // The count file's two bytes.
 std::string CountBytes(int count);
 // The slots 1..MaxMovies as their stored bytes.
-std::string StoredRecords(const ProgramState& s);
+std::string StoredRecords(const Catalogue& s);
 
 struct CataloguePair {
   std::string records, count;
@@ -48,7 +48,7 @@ class CatalogueFolder : public ::testing::Test {
   std::vector<CataloguePair> KeptPairs(const std::string& under = "") const;
 
   TempFolder folder;
-  ProgramState s;
+  Catalogue s;
 };
 
 // The pair a fault test starts from, with tails beyond what a save writes,

@@ -12,6 +12,8 @@
 
 #include "catalogue/CatalogueFiles.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 void Drain(int outFd, int errFd, std::string& out, std::string& err) {
@@ -35,6 +37,39 @@ void Drain(int outFd, int errFd, std::string& out, std::string& err) {
   }
 }
 
+// The driver where nobody can run it too: a copy in a fresh folder anyone
+// may enter, as the build may lie where only root can (root's home).
+class DriverCopy {
+ public:
+  DriverCopy() {
+    std::string pattern = (fs::temp_directory_path() / "cassadex-driver-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    folder_ = pattern;
+    fs::permissions(folder_, fs::perms(0755));
+    program_ = (folder_ / "catalogue_driver").string();
+    fs::copy_file(CASSADEX_CATALOGUE_DRIVER, program_);
+    fs::permissions(program_, fs::perms(0755));
+  }
+  ~DriverCopy() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  DriverCopy(const DriverCopy&) = delete;
+  DriverCopy& operator=(const DriverCopy&) = delete;
+  const std::string& program() const { return program_; }
+
+ private:
+  fs::path folder_;
+  std::string program_;
+};
+
+const std::string& DriverProgram() {
+  static const std::string built = CASSADEX_CATALOGUE_DRIVER;
+  if (geteuid() != 0) return built;
+  static const DriverCopy copy;
+  return copy.program();
+}
+
 }  // namespace
 
 std::string DriverResult::Report() const {
@@ -46,7 +81,7 @@ std::string DriverResult::Report() const {
 
 DriverResult RunDriver(const DriverRun& run) {
   std::vector<std::string> words = run.prefix;
-  words.push_back(CASSADEX_CATALOGUE_DRIVER);
+  words.push_back(DriverProgram());
   words.insert(words.end(), run.args.begin(), run.args.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
@@ -82,11 +117,11 @@ bool OrdinaryUserPrefix(std::vector<std::string>& prefix, std::string& why) {
   if (geteuid() != 0) return true;
   const std::string id = std::to_string(NobodyId);
   prefix = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
-  if (std::system(("setpriv --reuid=" + id + " --regid=" + id +
-                   " --clear-groups test -x " CASSADEX_CATALOGUE_DRIVER)
+  if (std::system(("setpriv --reuid=" + id + " --regid=" + id + " --clear-groups test -x " +
+                   DriverProgram())
                       .c_str()) == 0)
     return true;
-  why = "running as root, and setpriv cannot run the driver as nobody (uid 65534)";
+  why = "setpriv cannot run the driver as nobody (uid 65534) here";
   return false;
 }
 
@@ -96,7 +131,7 @@ void OrdinaryUsersPair::SetUp() {
   Put(RecordsFileName, OldPair().records);
   Put(CountFileName, OldPair().count);
   if (geteuid() != 0) return;
-  for (const std::filesystem::path& p :
+  for (const fs::path& p :
        {folder.path(), folder.path() / RecordsFileName, folder.path() / CountFileName})
     ASSERT_EQ(chown(p.c_str(), NobodyId, NobodyId), 0);
 }

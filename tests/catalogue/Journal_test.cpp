@@ -120,7 +120,7 @@ TEST_F(CatalogueFolder, AReaderWaitsForASaveUnderWay) {
   LockPair(count, PairAccess::Write);
   std::atomic<bool> read = false;
   std::thread reader([&] {
-    ProgramState r;
+    Catalogue r;
     AllocateCatalogue(r);
     ReadCatalogue(r, "");
     read = true;

@@ -15,16 +15,10 @@
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/DriverRun.h"
 #include "catalogue/KeptCopies.h"
-#include "support/EnvironmentSetting.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// CASSADEX_BACKUPS as a test sets it.
-struct KeptCopySetting : EnvironmentSetting {
-  explicit KeptCopySetting(const char* value) : EnvironmentSetting("CASSADEX_BACKUPS", value) {}
-};
 
 class KeptCopies : public CatalogueFolder {
  protected:
@@ -33,9 +27,10 @@ class KeptCopies : public CatalogueFolder {
     s.MovieCount = static_cast<std::int16_t>(movies);
     for (int slot = 1; slot <= movies; ++slot)
       s.Movies[slot].Name.assign("Save " + std::to_string(movies));
-    WriteCatalogue(s, lock, MissingCount::IsMade);
+    WriteCatalogue(s, lock, MissingCount::IsMade, keptCopies);
   }
   const CatalogueLock lock{""};
+  int keptCopies = DefaultKeptCopies;
   CataloguePair PairOf(int movies) {
     SaveWith(movies);
     return {Get(RecordsFileName), Get(CountFileName)};
@@ -44,20 +39,18 @@ class KeptCopies : public CatalogueFolder {
 
 struct RotationCase {
   const char* name;
-  const char* setting;  // nullptr: unset
-  std::size_t kept;     // of the 7 pairs with movies that saves replaced
+  int keptCopies;
+  std::size_t kept;  // of the 7 pairs with movies that saves replaced
 };
 void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.name; }
 
 const RotationCase RotationCases[] = {
-    {"Unset", nullptr, 5}, {"Empty", "", 5},          {"Three", "3", 3},     {"One", "1", 1},
-    {"Many", "100", 7},    {"NotANumber", "five", 5}, {"Negative", "-2", 5}, {"Trailing", "3x", 5},
-};
+    {"Default", DefaultKeptCopies, 5}, {"Three", 3, 3}, {"One", 1, 1}, {"Many", 100, 7}};
 
 class KeptCopyRotation : public KeptCopies, public ::testing::WithParamInterface<RotationCase> {};
 
 TEST_P(KeptCopyRotation, KeepsTheNewestPairsEachSaveReplaced) {
-  const KeptCopySetting setting(GetParam().setting);
+  keptCopies = GetParam().keptCopies;
   // The first save replaces a pair without movies: none is kept of it.
   std::vector<CataloguePair> replaced;  // newest first
   for (int save = 1; save <= 8; ++save) replaced.insert(replaced.begin(), PairOf(save));
@@ -80,7 +73,7 @@ TEST_F(KeptCopies, NoneMadeWithZeroAndTheKeptOnesStay) {
   const CataloguePair first = PairOf(1);
   PairOf(2);
   ASSERT_EQ(KeptPairs(), std::vector<CataloguePair>{first});
-  const KeptCopySetting none("0");
+  keptCopies = 0;
   PairOf(3);
   PairOf(4);
   EXPECT_EQ(KeptPairs(), std::vector<CataloguePair>{first});

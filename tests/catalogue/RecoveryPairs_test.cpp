@@ -19,31 +19,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST_F(CatalogueFolder, EachHangUpGetsAPairOfItsOwnBesideTheCatalogue) {
+// The user's state folder, inside the test's own.
+class RecoveryPairs : public CatalogueFolder {
+ protected:
+  std::string StateHome() const { return (folder.path() / "state").string(); }
+};
+
+TEST_F(RecoveryPairs, EachHangUpGetsAPairOfItsOwnBesideTheCatalogue) {
   s.MovieCount = 1;
   s.Movies[1].Name.assign("Alien");
-  const std::string first = WriteRecoveryPair(s, "");
-  const std::string second = WriteRecoveryPair(s, "");
+  const std::string first = WriteRecoveryPair(s, "", StateHome());
+  const std::string second = WriteRecoveryPair(s, "", StateHome());
   EXPECT_NE(first, second);
   EXPECT_EQ(first.rfind("recovery/", 0), 0u) << first;
   for (const std::string& pair : {first, second}) {
     EXPECT_TRUE(Get(pair + "/vcr.dat") == StoredRecords(s));
     EXPECT_EQ(Get(pair + "/nmbvcr.dat"), CountBytes(1));
   }
-  EXPECT_EQ(FindRecoveryPairs("").size(), 2u);
+  EXPECT_EQ(FindRecoveryPairs("", StateHome()).size(), 2u);
 }
 
 // The copy names the pair on disk it was made from, whatever the file
 // times say; a catalogue that does not read names none.
-TEST_F(CatalogueFolder, ACopyIsOlderOnceTheCatalogueOnDiskChanges) {
+TEST_F(RecoveryPairs, ACopyIsOlderOnceTheCatalogueOnDiskChanges) {
   s.MovieCount = 1;
   s.Movies[1].Name.assign("Alien");
   EXPECT_FALSE(ReadCatalogueOnDisk("").checksum);
-  WriteRecoveryPair(s, "");
+  WriteRecoveryPair(s, "", StateHome());
   Put("vcr.dat", std::string(RecordsSize, '\0'));
   Put("nmbvcr.dat", CountBytes(0));
-  const std::string made = WriteRecoveryPair(s, "");
-  const auto pairs = FindRecoveryPairs("");
+  const std::string made = WriteRecoveryPair(s, "", StateHome());
+  const auto pairs = FindRecoveryPairs("", StateHome());
   ASSERT_EQ(pairs.size(), 2u);
   EXPECT_FALSE(pairs[1].madeFrom);
   const RecoveryPair& copy = pairs[0];
@@ -87,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CopyAge, ::testing::ValuesIn(AgeCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // A read-only filesystem under the catalogue (root mounts one).
-class ReadOnlyCatalogueFolder : public CatalogueFolder {
+class ReadOnlyCatalogueFolder : public RecoveryPairs {
  protected:
   void SetUp() override {
     if (geteuid() != 0) GTEST_SKIP() << "mounting a read-only tmpfs needs root";
@@ -95,10 +101,8 @@ class ReadOnlyCatalogueFolder : public CatalogueFolder {
     if (mount("tmpfs", disk.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
       GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
     mounted = true;
-    setenv("XDG_STATE_HOME", (folder.path() / "state").c_str(), 1);
   }
   void TearDown() override {
-    unsetenv("XDG_STATE_HOME");
     if (mounted) umount2(disk.c_str(), MNT_DETACH);
   }
   const fs::path disk = folder.path() / "disk";
@@ -107,12 +111,12 @@ class ReadOnlyCatalogueFolder : public CatalogueFolder {
 
 TEST_F(ReadOnlyCatalogueFolder, SendsTheCopyToTheStateFolder) {
   s.MovieCount = 1;
-  const std::string pair = WriteRecoveryPair(s, "disk");
+  const std::string pair = WriteRecoveryPair(s, "disk", StateHome());
   EXPECT_EQ(pair.rfind((folder.path() / "state/cassadex/recovery/").string(), 0), 0u) << pair;
   EXPECT_EQ(Get(pair + "/nmbvcr.dat"), CountBytes(1));
-  ASSERT_EQ(FindRecoveryPairs("disk").size(), 1u);
-  EXPECT_EQ(FindRecoveryPairs("disk").front().path, pair);
-  EXPECT_TRUE(FindRecoveryPairs("").empty());  // another catalogue's
+  ASSERT_EQ(FindRecoveryPairs("disk", StateHome()).size(), 1u);
+  EXPECT_EQ(FindRecoveryPairs("disk", StateHome()).front().path, pair);
+  EXPECT_TRUE(FindRecoveryPairs("", StateHome()).empty());  // another catalogue's
 }
 
 }  // namespace

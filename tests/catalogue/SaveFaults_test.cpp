@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +25,7 @@
 #include "catalogue/DriverRun.h"
 #include "catalogue/Journal.h"
 #include "catalogue/KeptCopies.h"
+#include "support/Tools.h"
 
 namespace {
 
@@ -151,8 +151,7 @@ const std::regex ReportPattern(
 class CatalogueFaults : public SaveFaultFolder, public ::testing::WithParamInterface<Injection> {
  protected:
   void SetUp() override {
-    if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0)
-      GTEST_SKIP() << "strace cannot trace here";
+    if (const std::string why = WhyStraceCannotRun(); !why.empty()) GTEST_SKIP() << why;
   }
   void TearDown() override { fs::remove(log); }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ProgramState.h"
 #include "support/ExchangeSort.h"
 
 namespace {

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   if (!load && !save) return Usage();
   if (argc == 4 && !Known(argv[2])) return Usage();
   signal(SIGXFSZ, SIG_IGN);  // a file-size limit then gives a short write
-  ProgramState s;
+  Catalogue s;
   try {
     AllocateCatalogue(s);
     CatalogueLock lock("");

@@ -10,8 +10,6 @@
 
 namespace fs = std::filesystem;
 
-bool HaveChromium() { return std::system("command -v chromium >/dev/null 2>&1") == 0; }
-
 BrowserRun Chromium(const std::vector<std::string>& mode, const std::string& file,
                     const std::string& fragment) {
   std::string profile = (fs::temp_directory_path() / "cassadex-chromium-XXXXXX").string();

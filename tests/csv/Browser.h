@@ -11,9 +11,6 @@ struct BrowserRun {
   std::string console;  // the lines the page's console got: errors, policy violations
 };
 
-// True when chromium is there; tools/check-deps names it when it is not.
-bool HaveChromium();
-
 // Runs chromium --headless with the mode's arguments (for example
 // {"--dump-dom"} or {"--screenshot=shot.png"}) on the file, with the
 // fragment after '#' when one is given.

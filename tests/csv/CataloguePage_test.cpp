@@ -26,7 +26,7 @@ TEST(Sha256, KnownDigests) {
 class Page : public ::testing::Test {
  protected:
   Page() { AllocateCatalogue(s); }
-  ProgramState s;
+  Catalogue s;
 };
 
 std::string Between(const std::string& text, const std::string& from, const std::string& to) {

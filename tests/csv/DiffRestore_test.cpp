@@ -14,17 +14,17 @@
 #include "catalogue/Journal.h"
 #include "catalogue/KeptCopies.h"
 #include "csv/ToolRun.h"
-#include "support/EnvironmentSetting.h"
 
 namespace {
 
 class DiffRestore : public CatalogueFolder {
  protected:
-  void Catalogue(const std::string& folderName, const std::string& csv) {
+  void Import(const std::string& folderName, const std::string& csv) {
     Put("movies.csv", csv);
-    const ToolRun r = Tool({"import", "--replace", "movies.csv", folderName});
+    const ToolRun r = Tool({"import", "--replace", "movies.csv", folderName}, settings);
     ASSERT_EQ(r.status, 0) << r.err;
   }
+  Settings settings;
 };
 
 TEST_F(DiffRestore, DiffListsAddedRemovedAndChangedMoviesByName) {
@@ -53,8 +53,8 @@ TEST_F(DiffRestore, DiffListsAddedRemovedAndChangedMoviesByName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Catalogue("a", c.a);
-    Catalogue("b", c.b);
+    Import("a", c.a);
+    Import("b", c.b);
     const ToolRun r = Tool({"diff", "a", "b"});
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_EQ(r.out, c.out);
@@ -70,22 +70,22 @@ TEST_F(DiffRestore, DiffListsAddedRemovedAndChangedMoviesByName) {
 }
 
 TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
-  const EnvironmentSetting keep("CASSADEX_BACKUPS", "2");
-  Catalogue("cat", "Name\r\nAlien\r\nBrazil\r\nCube\r\n");
+  settings.keptCopies = 2;
+  Import("cat", "Name\r\nAlien\r\nBrazil\r\nCube\r\n");
   const std::string good = Get("cat/vcr.dat");
-  Catalogue("cat", "Name\r\nAlien\r\nCube\r\n");  // Brazil deleted by mistake, and saved
+  Import("cat", "Name\r\nAlien\r\nCube\r\n");  // Brazil deleted by mistake, and saved
   const std::string wrong = Get("cat/vcr.dat");
 
-  const ToolRun listed = Tool({"backups", "-C", "cat"});
+  const ToolRun listed = Tool({"backups", "-C", "cat"}, settings);
   EXPECT_EQ(listed.status, 0);
   EXPECT_TRUE(std::regex_match(
       listed.out, std::regex("@1  \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  3 movies\n")))
       << listed.out;
-  const ToolRun before = Tool({"-C", "cat", "diff", "@1", "cat"});
+  const ToolRun before = Tool({"-C", "cat", "diff", "@1", "cat"}, settings);
   EXPECT_EQ(before.status, 1);
   EXPECT_EQ(before.out, "removed \"Brazil\" (no tape)\n");
 
-  const ToolRun restored = Tool({"-C", "cat", "restore", "@1"});
+  const ToolRun restored = Tool({"-C", "cat", "restore", "@1"}, settings);
   EXPECT_EQ(restored.status, 0) << restored.err;
   EXPECT_EQ(restored.out, "@1 (3 movies) is now cat/vcr.dat and cat/nmbvcr.dat\n");
   EXPECT_TRUE(Get("cat/vcr.dat") == good);
@@ -94,8 +94,8 @@ TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
   std::vector<KeptCopy> copies = ListKeptCopies("cat");
   ASSERT_EQ(copies.size(), 2u);
   EXPECT_TRUE(Get(CatalogueFilePath(copies[0].folder, RecordsFileName)) == wrong);
-  EXPECT_EQ(Tool({"-C", "cat", "diff", "@2", "cat"}).status, 0);
-  Catalogue("cat", "Name\r\nZelig\r\n");
+  EXPECT_EQ(Tool({"-C", "cat", "diff", "@2", "cat"}, settings).status, 0);
+  Import("cat", "Name\r\nZelig\r\n");
   EXPECT_EQ(ListKeptCopies("cat").size(), 2u);
   EXPECT_TRUE(Get(CatalogueFilePath(ListKeptCopies("cat")[1].folder, RecordsFileName)) == wrong);
 
@@ -120,7 +120,7 @@ TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
   };
   const std::string now = Get("cat/vcr.dat");
   for (const auto& r : refused) {
-    const ToolRun run = Tool(r.args);
+    const ToolRun run = Tool(r.args, settings);
     EXPECT_EQ(run.status, r.status) << r.args[3];
     EXPECT_EQ(run.err, r.err);
     EXPECT_TRUE(Get("cat/vcr.dat") == now);
@@ -128,8 +128,8 @@ TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
 }
 
 TEST_F(DiffRestore, WritesRefuseACatalogueInUseAndADryRunDoesNot) {
-  Catalogue("cat", "Name\r\nAlien\r\n");
-  Catalogue("cat", "Name\r\nBrazil\r\n");
+  Import("cat", "Name\r\nAlien\r\n");
+  Import("cat", "Name\r\nBrazil\r\n");
   const std::string records = Get("cat/vcr.dat");
   Put("more.csv", "Name\r\nCube\r\n");
   const CatalogueLock running("cat");  // as a running cassadex holds it
@@ -152,8 +152,8 @@ TEST_F(DiffRestore, WritesRefuseACatalogueInUseAndADryRunDoesNot) {
 // next start writes over the files: a write of the tool finishes it first.
 TEST_F(DiffRestore, AStoppedSavesJournalIsFinishedBeforeAWrite) {
   const std::string header = "Name,Type,Tape,Comment,Star1,Star2,Star3,Rating,RunTime\r\n";
-  Catalogue("cat", "Name\r\nAlien\r\n");
-  ProgramState stopped;
+  Import("cat", "Name\r\nAlien\r\n");
+  Catalogue stopped;
   AllocateCatalogue(stopped);
   stopped.Movies[1].Name.assign("Alien");
   stopped.Movies[2].Name.assign("Brazil");

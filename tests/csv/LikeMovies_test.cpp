@@ -42,8 +42,8 @@ struct Stored {
   const char* tape;
 };
 
-ProgramState Catalogue(const std::vector<Stored>& movies) {
-  ProgramState s;
+Catalogue CatalogueOf(const std::vector<Stored>& movies) {
+  Catalogue s;
   AllocateCatalogue(s);
   for (const Stored& m : movies) {
     ++s.MovieCount;
@@ -85,7 +85,7 @@ TEST(FindLikeMovies, NamesDuplicatesOnOneTapeAndCopiesOnAnother) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ProgramState s = Catalogue(c.movies);
+    const Catalogue s = CatalogueOf(c.movies);
     std::vector<std::string> likes;
     for (const LikeMovie& like : FindLikeMovies(s)) likes.push_back(DescribeLike(s, like));
     EXPECT_EQ(likes, c.likes);

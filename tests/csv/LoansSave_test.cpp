@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "csv/Collection.h"
+#include "support/Tools.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ class LoansSave : public Collection {
  protected:
   void SetUp() override {
     Collection::SetUp();
-    if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0)
-      GTEST_SKIP() << "strace cannot trace here";
+    if (const std::string why = WhyStraceCannotRun(); !why.empty()) GTEST_SKIP() << why;
   }
   void TearDown() override { fs::remove(log); }
 

@@ -39,7 +39,7 @@ class FromCsv : public ::testing::Test {
       all += (f ? "|" : "") + std::string(FieldText(s.Movies[slot], f));
     return all;
   }
-  ProgramState s;
+  Catalogue s;
 };
 
 TEST_F(FromCsv, TakesWhatASpreadsheetWrites) {

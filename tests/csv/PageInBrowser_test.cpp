@@ -13,6 +13,7 @@
 
 #include "csv/Browser.h"
 #include "csv/Collection.h"
+#include "support/Tools.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ using Rows = std::vector<std::vector<std::string>>;
 class PageInBrowser : public Collection {
  protected:
   void SetUp() override {
-    if (!HaveChromium())
-      GTEST_SKIP() << "missing chromium: tools/check-deps test names the package";
+    if (!HasProgram("chromium")) GTEST_SKIP() << MissingTool("chromium");
     Collection::SetUp();
   }
 
@@ -222,8 +222,7 @@ TEST_F(PageInBrowser, APictureThatIsNotBlank) {
 }
 
 TEST_F(PageInBrowser, APrintoutRepeatsTheHeaderRowOnEveryPage) {
-  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "missing pdftotext: tools/check-deps test names the package";
+  if (!HasProgram("pdftotext")) GTEST_SKIP() << MissingTool("pdftotext");
   std::string csv = "Name,Type,Tape,Star1,RunTime\n";
   for (int k = 1; k <= 150; ++k)
     csv += "Movie " + std::to_string(1000 + k) + ",Drama,1,Somebody,90\n";

@@ -48,7 +48,7 @@ TEST_F(CsvRoundTrip, ExportThenImportKeepsEveryStoredFieldByteForByte) {
   ASSERT_EQ(imported.status, 0) << imported.err;
   EXPECT_EQ(imported.out, "12 movies written to new/vcr.dat and new/nmbvcr.dat\n");
 
-  ProgramState back;
+  Catalogue back;
   AllocateCatalogue(back);
   ReadCatalogue(back, "new");
   ASSERT_EQ(back.MovieCount, s.MovieCount);

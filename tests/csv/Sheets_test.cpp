@@ -58,7 +58,7 @@ class SheetRoundTrip : public CatalogueFolder, public ::testing::WithParamInterf
 
   // Slot by slot and field by field, the pair in folder is the one put.
   void ExpectSameMovies(const std::string& where) {
-    ProgramState back;
+    Catalogue back;
     AllocateCatalogue(back);
     ReadCatalogue(back, where);
     ASSERT_EQ(back.MovieCount, s.MovieCount);
@@ -203,7 +203,7 @@ TEST_F(CatalogueFolder, CsvForASpreadsheetKeepsAFormulaTextInLibreOffice) {
 
   // Back without the guard, each text as it was.
   ASSERT_EQ(Tool({"import", "--for-spreadsheet", "guarded.csv", "new"}).status, 0);
-  ProgramState back;
+  Catalogue back;
   AllocateCatalogue(back);
   ReadCatalogue(back, "new");
   std::vector<std::string> names;

@@ -164,20 +164,18 @@ TEST_F(ShelfAndFigures, PrintedPagesAsThePrintedCatalogue) {
 // would, and a printer that fails is named with the reason.
 TEST_F(ShelfAndFigures, ThePrinterAsTheProgramSetsIt) {
   ASSERT_EQ(Tool({"tapes", "--print"}).status, 0);
-  setenv("CASSADEX_PRINTER", "|cat > piped", 1);
-  const ToolRun piped = Tool({"tapes", "--print"});
-  unsetenv("CASSADEX_PRINTER");
+  Settings settings;
+  settings.printer = "|cat > piped";
+  const ToolRun piped = Tool({"tapes", "--print"}, settings);
   EXPECT_EQ(piped.status, 0) << piped.err;
   EXPECT_EQ(folder.Read("piped"), folder.Read("LPT1"));
 
-  setenv("CASSADEX_PRINTER", "no/such/folder/printer", 1);
-  const ToolRun r = Tool({"tapes", "--print"});
-  unsetenv("CASSADEX_PRINTER");
+  settings.printer = "no/such/folder/printer";
+  const ToolRun r = Tool({"tapes", "--print"}, settings);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(
-      r.err,
-      "cassadex-csv: Runtime error 160 at writing to the printer no/such/folder/printer: No such "
-      "file or directory\n");
+  EXPECT_EQ(r.err,
+            "cassadex-csv: Runtime error 160 at writing to the printer: there is no such printer: "
+            "no/such/folder/printer (No such file or directory)\n");
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ struct ToolRun {
   std::string out, err;
 };
 
-inline ToolRun Tool(const std::vector<std::string>& args) {
+inline ToolRun Tool(const std::vector<std::string>& args, const Settings& settings = {}) {
   std::ostringstream out, err;
-  const int status = RunCsvTool(args, out, err);
+  const int status = RunCsvTool(args, out, err, settings);
   return {status, out.str(), err.str()};
 }

@@ -1,6 +1,7 @@
 // The printer device against real files, FIFOs and commands: every report
 // lands in the file named now, nothing waits longer than the bound, a stop
-// ends a wait at once, and a fault names the printer and the reason.
+// ends a wait at once, and a fault says what happened in a user's words,
+// then names the printer and the system's reason.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -51,11 +52,19 @@ TEST_F(Printer, OpensForEachReportSoAMovedFileKeepsOnlyItsOwn) {
   EXPECT_EQ(folder.Read("LPT1"), "two\r\n");
 }
 
-TEST_F(Printer, AFaultNamesThePrinterAndTheReason) {
-  PrinterDevice printer(Setting("/nonexistent/usb/lp0"));
-  const PrintOutcome o = printer.Write("x");
-  EXPECT_EQ(o.error, 160);
-  EXPECT_EQ(o.where, "/nonexistent/usb/lp0: No such file or directory");
+TEST_F(Printer, AFaultSaysWhatHappenedThenNamesThePrinterAndTheReason) {
+  fs::create_directory("folder");
+  const std::pair<const char*, const char*> cases[] = {
+      {"/nonexistent/usb/lp0",
+       "there is no such printer: /nonexistent/usb/lp0 (No such file or directory)"},
+      {"folder", "the printer is a folder: folder (Is a directory)"},
+  };
+  for (const auto& [setting, where] : cases) {
+    PrinterDevice printer(Setting(setting));
+    const PrintOutcome o = printer.Write("x");
+    EXPECT_EQ(o.error, 160);
+    EXPECT_EQ(o.where, where);
+  }
 }
 
 struct Stall {
@@ -82,8 +91,11 @@ TEST_P(PrinterFifo, WaitsNoLongerThanTheBound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stalls, PrinterFifo,
-    ::testing::Values(Stall{"WithoutAReader", false, "fifo: No such device or address"},
-                      Stall{"WithAStalledReader", true, "fifo: Connection timed out"}),
+    ::testing::Values(Stall{"WithoutAReader", false,
+                            "nobody is reading from the printer FIFO: fifo (No such device or "
+                            "address)"},
+                      Stall{"WithAStalledReader", true,
+                            "the printer took nothing for 1 s: fifo (Connection timed out)"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Printer, AStopEndsAWaitingPrintAtOnce) {
@@ -145,11 +157,22 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, PrinterCommand,
     ::testing::Values(
         CommandFault{"EndsWithAStatus", "|cat >/dev/null; exit 3", 1 << 20,
-                     "|cat >/dev/null; exit 3: the command ended with status 3"},
-        CommandFault{"NeverEnds", "|sleep 30", 10, "|sleep 30: the command did not end within 1 s"},
-        CommandFault{"NeverReads", "|sleep 30", 1 << 20, "|sleep 30: Connection timed out"},
+                     "the printer command failed (status 3): |cat >/dev/null; exit 3"},
+        // Whether the report fits in the pipe or not, the status names the cause.
+        CommandFault{"NotFoundShortReport", "|no-such-printer-command", 10,
+                     "the printer command was not found (status 127): |no-such-printer-command"},
+        CommandFault{"NotFoundLongReport", "|no-such-printer-command", 1 << 20,
+                     "the printer command was not found (status 127): |no-such-printer-command"},
+        CommandFault{"CannotBeRun", "|/dev/null", 10,
+                     "the printer command could not be run (status 126): |/dev/null"},
+        CommandFault{"Killed", "|kill -9 $$", 1 << 20,
+                     "the printer command was ended by signal 9: |kill -9 $$"},
+        CommandFault{"NeverEnds", "|sleep 30", 10,
+                     "the printer command did not end within 1 s: |sleep 30"},
+        CommandFault{"NeverReads", "|sleep 30", 1 << 20,
+                     "the printer took nothing for 1 s: |sleep 30 (Connection timed out)"},
         CommandFault{"StopsReading", "|exec 0<&-; sleep 30", 1 << 20,
-                     "|exec 0<&-; sleep 30: Broken pipe"}),
+                     "the printer command stopped reading: |exec 0<&-; sleep 30 (Broken pipe)"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/TextHelpers.h"
 #include "screen/Colours.h"
 #include "screen/HeadlessBackend.h"
@@ -86,6 +89,14 @@ TEST(TextHelpers, PadToWidth) {
   EXPECT_EQ(PadToWidth("Alien", 8, '.'), "Alien...");
   EXPECT_EQ(PadToWidth("Casablanca", 8, '.'), "Casablan");
   EXPECT_EQ(PadToWidth("", 3, ' '), "   ");
+}
+
+TEST(TextHelpers, WrapToWidthBreaksAtBlanksElseWithinAWord) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(WrapToWidth("the printer took nothing", 11), (Lines{"the printer", "took", "nothing"}));
+  EXPECT_EQ(WrapToWidth("|/a/very/long/command", 8), (Lines{"|/a/very", "/long/co", "mmand"}));
+  EXPECT_EQ(WrapToWidth("fits", 4), (Lines{"fits"}));
+  EXPECT_EQ(WrapToWidth("", 4), (Lines{""}));
 }
 
 TEST(TextHelpers, UpperTextChangesOnlyAToZ) {

@@ -1,7 +1,7 @@
 // Installed like a Linux program: make install's files under a prefix and
 // DESTDIR, make uninstall taking exactly those away, the Debian package
-// unpacked and run from a folder without a help file, and the manual pages
-// rendered without a warning.
+// unpacked and run from a folder without a help file and clean by lintian,
+// and the manual pages rendered without a warning.
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,11 @@ namespace {
 
 std::vector<std::string> InstalledFiles(const std::string& prefix) {
   std::vector<std::string> files;
-  for (const char* file : {"bin/cassadex", "bin/cassadex-csv", "share/cassadex/vcr.hlp",
-                           "share/doc/cassadex/README.md", "share/man/man1/cassadex-csv.1",
-                           "share/man/man1/cassadex.1"})
+  for (const char* file :
+       {"bin/cassadex", "bin/cassadex-csv", "share/cassadex/vcr.hlp",
+        "share/doc/cassadex/README.md", "share/doc/cassadex/changelog.gz",
+        "share/doc/cassadex/copyright", "share/doc/cassadex/docs/catalogue-page.png",
+        "share/man/man1/cassadex-csv.1.gz", "share/man/man1/cassadex.1.gz"})
     files.push_back(prefix + "/" + file);
   return files;
 }
@@ -60,17 +62,23 @@ TEST(Install, LaysItsFilesUnderDestdirAndPrefixAndUninstallTakesExactlyThoseAway
   EXPECT_FALSE(fs::exists(root / "opt/cx/share/doc/cassadex"));
 }
 
+// The package CPack packs of the build, in the folder out; "" when it
+// cannot.
+fs::path PackedDeb(const fs::path& out) {
+  if (Shell(Quoted(CASSADEX_CPACK) + " -G DEB --config " +
+            Quoted(std::string(CASSADEX_BUILD_DIR) + "/CPackConfig.cmake") + " -B " +
+            Quoted(out.string()) + " >/dev/null") != 0 ||
+      Shell("dpkg --print-architecture >" + Quoted((out / "arch").string())) != 0)
+    return {};
+  std::string arch = ReadWhole(out / "arch");
+  arch.erase(arch.find_last_not_of('\n') + 1);
+  return out / ("cassadex_" + std::string(CassadexVersion) + "_" + arch + ".deb");
+}
+
 TEST(Package, UnpackedItRunsFromAFolderWithoutHelpAndFindsItsOwn) {
   ScratchFolder scratch;
   const fs::path out = scratch.path() / "out", root = scratch.path() / "root";
-  ASSERT_EQ(Shell(Quoted(CASSADEX_CPACK) + " -G DEB --config " +
-                  Quoted(std::string(CASSADEX_BUILD_DIR) + "/CPackConfig.cmake") + " -B " +
-                  Quoted(out.string()) + " >/dev/null"),
-            0);
-  ASSERT_EQ(Shell("dpkg --print-architecture >" + Quoted((scratch.path() / "arch").string())), 0);
-  std::string arch = ReadWhole(scratch.path() / "arch");
-  arch.erase(arch.find_last_not_of('\n') + 1);
-  const fs::path deb = out / ("cassadex_" + std::string(CassadexVersion) + "_" + arch + ".deb");
+  const fs::path deb = PackedDeb(out);
   ASSERT_TRUE(fs::exists(deb)) << deb;
 
   const fs::path control = scratch.path() / "control";
@@ -97,6 +105,17 @@ TEST(Package, UnpackedItRunsFromAFolderWithoutHelpAndFindsItsOwn) {
   ASSERT_TRUE(session.WaitForText("F1 for Help"));
   session.Keys({"X"});
   EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+TEST(Package, LintianFindsNoError) {
+  ScratchFolder scratch;
+  const fs::path deb = PackedDeb(scratch.path());
+  ASSERT_TRUE(fs::exists(deb)) << deb;
+  const fs::path said = scratch.path() / "lintian";
+  EXPECT_EQ(Shell("lintian --fail-on error " + Quoted(deb.string()) + " >" + Quoted(said.string()) +
+                  " 2>&1"),
+            0)
+      << ReadWhole(said);
 }
 
 TEST(ManPages, RenderWithoutAWarningAndShowTheVersion) {

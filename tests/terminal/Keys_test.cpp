@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +30,6 @@ std::string InputName(const ::testing::TestParamInfo<Input>& param) { return par
 class HelpFixture : public ::testing::TestWithParam<Input> {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(CASSADEX_HELP_FILE)) GTEST_SKIP() << "no help file built";
     session_.emplace(SessionOptions{.environment = {}, .helpFile = true});
     ASSERT_TRUE(ReachMenu(*session_));
   }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/Tools.h"
 #include "terminal/CatalogueBytes.h"
 #include "terminal/PtyProgram.h"
 #include "terminal/TerminalOutput.h"
@@ -177,10 +178,12 @@ class WideGlyphLocale : public ::testing::TestWithParam<const char*> {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     const std::string name = GetParam();
-    const std::string make = "localedef -i " + name.substr(0, name.find('.')) + " -f " +
-                             name.substr(name.find('.') + 1) + " " + (folder_ / name).string() +
-                             " >/dev/null 2>&1";
-    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "localedef cannot make " << name;
+    const std::string language = name.substr(0, name.find('.'));
+    if (!std::filesystem::exists("/usr/share/i18n/locales/" + language))
+      GTEST_SKIP() << MissingTool("the locales package, whose sources localedef reads");
+    const std::string make = "localedef -i " + language + " -f " + name.substr(name.find('.') + 1) +
+                             " " + (folder_ / name).string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "localedef cannot make " << name;
     setenv("LOCPATH", folder_.c_str(), 1);  // for the test's look at the output
   }
   void TearDown() override {

@@ -104,17 +104,13 @@ TEST_F(Help, TheSettingNamesTheFileAndItsErrorsNameItToo) {
   WriteHelpFile(6);
   const std::filesystem::path named = folder.path() / "named.hlp";
   std::filesystem::rename(folder.path() / "vcr.hlp", named);
-  struct Setting {
-    ~Setting() { unsetenv("CASSADEX_HELP"); }
-  } setting;
-
-  setenv("CASSADEX_HELP", named.c_str(), 1);
+  p.settings.helpFile = named.string();
   s.HelpPage = 2;
   EXPECT_FALSE(Run(ShowHelp, ""));
   EXPECT_TRUE(TextAt(Shown(), 3, 3, "page 2", Attr(White, Cyan)));
 
   const std::string missing = (folder.path() / "missing.hlp").string();
-  setenv("CASSADEX_HELP", missing.c_str(), 1);
+  p.settings.helpFile = missing;
   try {
     Run(ShowHelp, "k");
     ADD_FAILURE() << "no error";

@@ -66,7 +66,9 @@ int Export(const Invocation& in) {
   if (forSpreadsheet && *format != SheetFormat::Csv)
     return WrongUsage(in.err, "--for-spreadsheet is for CSV; in XLSX and ODS every cell is text");
   if (in.Has("-o") && in.Value("-o").empty()) return WrongUsage(in.err, "-o takes a file name");
-  return ExportCatalogue(in.folder, {*format, forSpreadsheet, in.Value("-o")}, in.out, in.err);
+  return ExportCatalogue(in.folder,
+                         {*format, forSpreadsheet, in.Value("-o"), in.settings.scratchFolder},
+                         in.out, in.err);
 }
 
 int Import(const Invocation& in) {
@@ -83,6 +85,7 @@ int Import(const Invocation& in) {
       return WrongUsage(in.err, problem);
   r.choices.ignored = in.Values("--ignore");
   r.choices.cut = in.Has("--cut");
+  r.keptCopies = in.settings.keptCopies;
   return ImportTable(r, in.out, in.err);
 }
 
@@ -169,7 +172,8 @@ const std::array Commands = {
             "pair it replaces is kept like any save's",
             NoOptions, 1, 1, false, "takes one kept copy, @N",
             [](const Invocation& in) {
-              return RestoreCommand(in.folder, in.operands[0], in.out, in.err);
+              return RestoreCommand(in.folder, in.operands[0], in.settings.keptCopies, in.out,
+                                    in.err);
             }},
     Command{"merge", "[--prefer ours|theirs] [--dry-run] BASE OTHER",
             "merges catalogue OTHER into the folder's from BASE, the\n"
@@ -228,11 +232,12 @@ int Recover(const Invocation& in) {
         (apply = std::stoi(n)) < 1)
       return WrongUsage(in.err, "--apply takes the number of a recovery copy, 1 the newest");
   }
-  return RecoverCommand(in.folder, apply, in.Has("--force"), in.out, in.err);
+  return RecoverCommand(in.folder, apply, in.Has("--force"), in.settings, in.out, in.err);
 }
 
 int Merge(const Invocation& in) {
-  MergeRequest r{in.folder, in.operands[0], in.operands[1], std::nullopt, in.Has("--dry-run")};
+  MergeRequest r{in.folder,    in.operands[0],      in.operands[1],
+                 std::nullopt, in.Has("--dry-run"), in.settings.keptCopies};
   if (in.Has("--prefer")) {
     const std::string side = in.Value("--prefer");
     if (side != "ours" && side != "theirs")
@@ -261,7 +266,8 @@ bool AsksForHelp(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const Settings& settings) {
   if (AsksForHelp(args)) {
     out << Synopsis() << Details();
     return StatusDone;
@@ -278,7 +284,7 @@ int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (!command) return WrongUsage(err, "no command is called " + words[0]);
   words.insert(words.begin() + 1, leading.begin(), leading.end());
 
-  Invocation in{{}, {}, {}, out, err};
+  Invocation in{{}, {}, {}, out, err, settings};
   bool onlyOperands = false;
   for (std::size_t k = 1; k < words.size(); ++k) {
     const std::string& word = words[k];

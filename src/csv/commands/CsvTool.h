@@ -6,5 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Settings.h"
+
 // args are the words after the program's name. Returns the exit status.
-int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const Settings& settings = {});

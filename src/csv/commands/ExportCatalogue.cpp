@@ -5,8 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFiles.h"
-#include "catalogue/ProgramState.h"
 #include "csv/CsvWriter.h"
 #include "csv/FileErrors.h"
 #include "csv/SpreadsheetQuote.h"
@@ -28,10 +28,10 @@ std::string CsvOf(const Sheet& sheet, bool forSpreadsheet) {
   return csv;
 }
 
-std::string Formatted(const ProgramState& s, const ExportRequest& request) {
+std::string Formatted(const Catalogue& s, const ExportRequest& request) {
   const Sheet sheet = CatalogueSheet(s);
   switch (request.format) {
-    case SheetFormat::Xlsx: return XlsxWorkbook(sheet);
+    case SheetFormat::Xlsx: return XlsxWorkbook(sheet, request.scratchFolder);
     case SheetFormat::Ods: return OdsDocument(sheet);
     default: return CsvOf(sheet, request.forSpreadsheet);
   }
@@ -58,7 +58,7 @@ bool Written(const std::string& bytes, const ExportRequest& request, std::ostrea
 
 int ExportCatalogue(const std::string& folder, const ExportRequest& request, std::ostream& out,
                     std::ostream& err) {
-  ProgramState s;
+  Catalogue s;
   if (const std::string problem = ReadStoredCatalogue(folder, s); !problem.empty()) {
     err << ToolName << ": " << problem << "\n";
     return StatusProblem;

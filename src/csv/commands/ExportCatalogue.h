@@ -9,8 +9,9 @@ enum class SheetFormat { Csv, Xlsx, Ods };
 
 struct ExportRequest {
   SheetFormat format = SheetFormat::Csv;
-  bool forSpreadsheet = false;  // CSV only
-  std::string file;             // empty for the standard output
+  bool forSpreadsheet = false;         // CSV only
+  std::string file;                    // empty for the standard output
+  std::string scratchFolder = "/tmp";  // where an XLSX workbook is made first
 };
 
 // Reads the pair in folder ("" for the current one) without changing it

@@ -31,7 +31,7 @@ bool HasFileOfPair(const std::string& folder) {
 
 // The catalogue the table goes into: the stored one to merge with, else an
 // empty one, when an existing pair may be replaced. "" or the refusal.
-std::string Destination(const ImportRequest& r, ProgramState& s) {
+std::string Destination(const ImportRequest& r, Catalogue& s) {
   if (r.merge && HasFileOfPair(r.folder)) return ReadStoredCatalogue(r.folder, s);
   AllocateCatalogue(s);
   for (const char* name : {RecordsFileName, CountFileName}) {
@@ -50,7 +50,7 @@ void MakeFolder(const std::string& folder) {
   if (failed) FailWith(failed.value(), FileAction::Open, "making " + folder);
 }
 
-void Tell(const ImportRequest& r, const TableMovies& found, const ProgramState& s,
+void Tell(const ImportRequest& r, const TableMovies& found, const Catalogue& s,
           const Joined& joined, std::ostream& out) {
   for (const ImportProblem& cut : found.cuts)
     out << r.file << ":" << cut.line << ": " << cut.what << "\n";
@@ -82,7 +82,7 @@ int ImportTable(const ImportRequest& r, std::ostream& out, std::ostream& err) {
     err << ToolName << ": " << r.file << ":" << p.line << ": " << p.what << "\n";
   if (!found.problems.empty()) return StatusProblem;
 
-  ProgramState s;
+  Catalogue s;
   try {
     // A write reads and writes under the program's lock; a dry run only
     // reads, as export does.
@@ -105,7 +105,7 @@ int ImportTable(const ImportRequest& r, std::ostream& out, std::ostream& err) {
           << " movies, more than the " << MaxMovies << " it can; nothing written\n";
       return StatusProblem;
     }
-    if (lock) WriteCatalogue(s, *lock, MissingCount::IsMade);
+    if (lock) WriteCatalogue(s, *lock, MissingCount::IsMade, r.keptCopies);
     Tell(r, found, s, joined, out);
   } catch (const RunTimeError& e) {
     err << ToolName << ": " << Describe(e) << "\n";

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/Settings.h"
 #include "csv/ImportChoices.h"
 
 struct ImportRequest {
@@ -17,6 +18,7 @@ struct ImportRequest {
   bool dryRun = false;          // everything but the writing
   bool forSpreadsheet = false;  // the ' of export --for-spreadsheet taken off
   ImportChoices choices;
+  int keptCopies = DefaultKeptCopies;  // of the pair an import replaces
 };
 
 // Writes nothing and names every problem when the table is no catalogue or

@@ -17,7 +17,7 @@ int BackupsCommand(const std::string& folder, std::ostream& out, std::ostream&) 
   if (copies.empty())
     out << "no kept copies in " << CatalogueFilePath(folder, KeptCopiesFolderName) << "\n";
   for (std::size_t k = 0; k < copies.size(); ++k) {
-    ProgramState s;
+    Catalogue s;
     const std::string problem = ReadStoredCatalogue(copies[k].folder, s);
     out << "@" << k + 1 << "  " << LocalTime(copies[k].made) << "  "
         << (problem.empty() ? Movies(s.MovieCount) : "unreadable: " + problem) << "\n";
@@ -26,8 +26,8 @@ int BackupsCommand(const std::string& folder, std::ostream& out, std::ostream&) 
   return StatusDone;
 }
 
-int RestoreCommand(const std::string& folder, const std::string& copy, std::ostream& out,
-                   std::ostream& err) {
+int RestoreCommand(const std::string& folder, const std::string& copy, int keptCopies,
+                   std::ostream& out, std::ostream& err) {
   if (!copy.starts_with('@')) {
     err << ToolName << ": restore takes a kept copy, @1 the newest; " << ToolName
         << " backups lists them\n";
@@ -39,13 +39,13 @@ int RestoreCommand(const std::string& folder, const std::string& copy, std::ostr
     SettleJournals(lock);  // else the next start would write a stopped save over this one
     std::string why;
     const std::optional<std::string> from = CatalogueFolder(folder, copy, why);
-    ProgramState s;
+    Catalogue s;
     if (from) why = ReadStoredCatalogue(*from, s);
     if (!why.empty()) {
       err << ToolName << ": " << why << "\n";
       return StatusProblem;
     }
-    WriteCatalogue(s, lock, MissingCount::IsMade);
+    WriteCatalogue(s, lock, MissingCount::IsMade, keptCopies);
     out << copy << " (" << Movies(s.MovieCount) << ") is now "
         << CatalogueFilePath(folder, RecordsFileName) << " and "
         << CatalogueFilePath(folder, CountFileName) << "\n";

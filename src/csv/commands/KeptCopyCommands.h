@@ -12,5 +12,5 @@ int BackupsCommand(const std::string& folder, std::ostream& out, std::ostream& e
 // Makes kept copy `copy` (@N) the catalogue in folder with the program's
 // save, so that the pair it replaces is kept in turn. Returns the exit
 // status.
-int RestoreCommand(const std::string& folder, const std::string& copy, std::ostream& out,
-                   std::ostream& err);
+int RestoreCommand(const std::string& folder, const std::string& copy, int keptCopies,
+                   std::ostream& out, std::ostream& err);

@@ -66,7 +66,7 @@ std::string DueText(const Loan& l, const std::string& today) {
 int LendCommand(const Invocation& in) {
   const std::string today = TodayOf(in);
   if (today.empty()) return StatusUsage;
-  ProgramState s;
+  Catalogue s;
   if (const std::string problem = ReadStoredCatalogue(in.folder, s); !problem.empty())
     return Refuse(in, problem);
   const std::string due = in.operands.size() > 2 ? in.operands[2] : std::string();
@@ -91,7 +91,7 @@ int ReturnCommand(const Invocation& in) {
 int LoansCommand(const Invocation& in) {
   const std::string today = TodayOf(in);
   if (today.empty()) return StatusUsage;
-  ProgramState s;
+  Catalogue s;
   std::vector<Loan> loans;
   if (!ReadCollection(in, s, loans)) return StatusProblem;
   std::vector<std::vector<std::string>> rows;
@@ -128,7 +128,7 @@ std::vector<std::string> CheckLoans(const std::string& folder) {
   } catch (const RunTimeError& e) {
     return {Describe(e)};
   }
-  ProgramState s;
+  Catalogue s;
   // A pair that cannot be read is named by the check of the pair.
   if (loans.empty() || !ReadStoredCatalogue(folder, s).empty()) return {};
   std::vector<std::string> found;

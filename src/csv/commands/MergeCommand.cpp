@@ -21,10 +21,10 @@ MergeDone Problem(std::ostream& err, const std::string& why) {
 
 MergeDone Merged(const MergeRequest& r, const CatalogueLock* lock, std::ostream& out,
                  std::ostream& err) {
-  ProgramState base, theirs;
+  Catalogue base, theirs;
   std::string why = ReadStoredCatalogue(r.base, base);
   if (why.empty()) why = ReadStoredCatalogue(r.other, theirs);
-  auto ours = std::make_unique<ProgramState>();
+  auto ours = std::make_unique<Catalogue>();
   if (why.empty()) why = ReadStoredCatalogue(r.folder, *ours);
   if (!why.empty()) return Problem(err, why);
 
@@ -50,11 +50,11 @@ MergeDone Merged(const MergeRequest& r, const CatalogueLock* lock, std::ostream&
     return Problem(err, "the merge holds " + Movies(static_cast<int>(m.movies.size())) +
                             ", more than the " + std::to_string(MaxMovies) + " a catalogue takes");
   const std::string summary = ChangeSummary(StoredMovies(*ours), m.movies);
-  const ProgramState before = *ours;
+  const Catalogue before = *ours;
   PutMovies(*ours, m.movies);
   for (const std::string& line : CompareCatalogues(before, *ours)) out << line << "\n";
   if (lock) {
-    WriteCatalogue(*ours, *lock, MissingCount::IsMade);
+    WriteCatalogue(*ours, *lock, MissingCount::IsMade, r.keptCopies);
     out << "merged: " << summary << "\n";
   } else {
     out << "--dry-run: would merge " << summary << "; nothing written\n";

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/Settings.h"
 #include "csv/MergeCatalogues.h"
 
 struct MergeRequest {
@@ -14,6 +15,7 @@ struct MergeRequest {
   std::string other;   // theirs' folder
   std::optional<Side> prefer;
   bool dryRun = false;
+  int keptCopies = DefaultKeptCopies;  // of the pair the merge replaces
 };
 
 struct MergeDone {

@@ -18,14 +18,14 @@
 
 namespace {
 
-std::multimap<std::string, const MovieRec*> ByName(const ProgramState& s) {
+std::multimap<std::string, const MovieRec*> ByName(const Catalogue& s) {
   std::multimap<std::string, const MovieRec*> movies;
   for (int slot = 1; slot <= s.MovieCount; ++slot)
     movies.emplace(std::string(s.Movies[slot].Name.view()), &s.Movies[slot]);
   return movies;
 }
 
-bool Read(const std::string& folder, ProgramState& s, std::ostream& err) {
+bool Read(const std::string& folder, Catalogue& s, std::ostream& err) {
   const std::string problem = ReadStoredCatalogue(folder, s);
   if (!problem.empty()) err << ToolName << ": " << problem << "\n";
   return problem.empty();
@@ -38,11 +38,11 @@ int List(const std::string& folder, const std::vector<RecoveryPair>& pairs, std:
         << (folder.empty() ? std::string(".") : folder) << "\n";
     return StatusDone;
   }
-  ProgramState catalogue;
+  Catalogue catalogue;
   if (!Read(folder, catalogue, err)) return StatusProblem;
   const CatalogueOnDisk now = ReadCatalogueOnDisk(folder);
   for (std::size_t n = 0; n < pairs.size(); ++n) {
-    ProgramState pair;
+    Catalogue pair;
     if (!Read(pairs[n].path, pair, err)) return StatusProblem;
     const auto written = static_cast<std::time_t>(pairs[n].written / 1000000000);
     out << n + 1 << "  " << pairs[n].path << "  " << LocalTime(written) << "  "
@@ -57,14 +57,14 @@ int List(const std::string& folder, const std::vector<RecoveryPair>& pairs, std:
 }
 
 int Apply(const std::string& folder, const std::vector<RecoveryPair>& pairs, int n, bool force,
-          std::ostream& out, std::ostream& err) {
+          int keptCopies, std::ostream& out, std::ostream& err) {
   if (n < 1 || static_cast<std::size_t>(n) > pairs.size()) {
     err << ToolName << ": no recovery copy " << n << "; there "
         << (pairs.size() == 1 ? "is 1" : "are " + std::to_string(pairs.size())) << "\n";
     return StatusProblem;
   }
   const RecoveryPair& chosen = pairs[static_cast<std::size_t>(n) - 1];
-  ProgramState pair;
+  Catalogue pair;
   if (!Read(chosen.path, pair, err)) return StatusProblem;
   try {
     const CatalogueLock lock(folder);
@@ -75,7 +75,7 @@ int Apply(const std::string& folder, const std::vector<RecoveryPair>& pairs, int
              "same\n";
       return StatusProblem;
     }
-    WriteCatalogue(pair, lock, MissingCount::IsMade);
+    WriteCatalogue(pair, lock, MissingCount::IsMade, keptCopies);
   } catch (const RunTimeError& e) {
     err << ToolName << ": " << Describe(e) << "\n";
     return StatusProblem;
@@ -86,7 +86,7 @@ int Apply(const std::string& folder, const std::vector<RecoveryPair>& pairs, int
 
 }  // namespace
 
-std::vector<std::string> PairDifferences(const ProgramState& pair, const ProgramState& catalogue) {
+std::vector<std::string> PairDifferences(const Catalogue& pair, const Catalogue& catalogue) {
   const auto before = ByName(catalogue), after = ByName(pair);
   std::vector<std::string> lines;
   for (const auto& [name, movie] : after) {
@@ -103,8 +103,9 @@ std::vector<std::string> PairDifferences(const ProgramState& pair, const Program
   return lines;
 }
 
-int RecoverCommand(const std::string& folder, int apply, bool force, std::ostream& out,
-                   std::ostream& err) {
-  const std::vector<RecoveryPair> pairs = FindRecoveryPairs(folder);
-  return apply == 0 ? List(folder, pairs, out, err) : Apply(folder, pairs, apply, force, out, err);
+int RecoverCommand(const std::string& folder, int apply, bool force, const Settings& settings,
+                   std::ostream& out, std::ostream& err) {
+  const std::vector<RecoveryPair> pairs = FindRecoveryPairs(folder, settings.stateHome);
+  return apply == 0 ? List(folder, pairs, out, err)
+                    : Apply(folder, pairs, apply, force, settings.keptCopies, out, err);
 }

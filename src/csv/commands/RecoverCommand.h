@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/ProgramState.h"
+#include "base/Settings.h"
+#include "catalogue/Catalogue.h"
 
 // The differences of a pair against the catalogue, movies by name: lines
 // "adds NAME", "changes NAME", "drops NAME".
-std::vector<std::string> PairDifferences(const ProgramState& pair, const ProgramState& catalogue);
+std::vector<std::string> PairDifferences(const Catalogue& pair, const Catalogue& catalogue);
 
 // apply 0 lists the pairs, newest first; apply N makes pair N the
 // catalogue, refusing one older than the catalogue's last save unless
 // force.
-int RecoverCommand(const std::string& folder, int apply, bool force, std::ostream& out,
-                   std::ostream& err);
+int RecoverCommand(const std::string& folder, int apply, bool force, const Settings& settings,
+                   std::ostream& out, std::ostream& err);

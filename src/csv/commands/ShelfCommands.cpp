@@ -9,13 +9,13 @@
 #include "csv/ToolStatus.h"
 
 int TapesCommand(const Invocation& in) {
-  ProgramState s;
+  Catalogue s;
   std::vector<Loan> loans;
   if (!ReadCollection(in, s, loans)) return StatusProblem;
   const std::vector<ShelfTape> shelf = ShelfList(s, loans);
   if (!in.Has("--print")) return Emit(in.out, in.err, ShelfListForPerson(shelf));
   try {
-    PrintReport(PrintedShelfList(shelf));
+    PrintReport(PrintedShelfList(shelf), in.settings.printer);
   } catch (const RunTimeError& e) {
     in.err << ToolName << ": " << e.report() << "\n";
     return StatusProblem;
@@ -24,7 +24,7 @@ int TapesCommand(const Invocation& in) {
 }
 
 int StatsCommand(const Invocation& in) {
-  ProgramState s;
+  Catalogue s;
   std::vector<Loan> loans;
   if (!ReadCollection(in, s, loans)) return StatusProblem;
   const std::vector<Figure> figures = Figures(Statistics(s, loans));

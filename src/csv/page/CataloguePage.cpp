@@ -35,7 +35,7 @@ std::string Cell(std::string_view bytes) {
   return "<td data-k=\"" + hex + "\">" + Shown(bytes) + "</td>";
 }
 
-std::string MovieTable(const ProgramState& s) {
+std::string MovieTable(const Catalogue& s) {
   std::vector<const MovieRec*> movies;
   for (int slot = 1; slot <= s.MovieCount; ++slot) movies.push_back(&s.Movies[slot]);
   std::stable_sort(movies.begin(), movies.end(), [](const MovieRec* a, const MovieRec* b) {
@@ -111,7 +111,7 @@ std::string StatisticsSection(const CollectionStatistics& st, const std::vector<
 
 }  // namespace
 
-std::string CataloguePage(const ProgramState& s, const std::vector<Loan>& loans) {
+std::string CataloguePage(const Catalogue& s, const std::vector<Loan>& loans) {
   const std::string style = PageStyle(), script = PageScript();
   const std::vector<ShelfTape> shelf = ShelfList(s, loans);
   const std::string total = std::to_string(s.MovieCount);
@@ -138,7 +138,7 @@ std::string CataloguePage(const ProgramState& s, const std::vector<Loan>& loans)
 }
 
 int HtmlCommand(const Invocation& in) {
-  ProgramState s;
+  Catalogue s;
   std::vector<Loan> loans;
   if (!ReadCollection(in, s, loans)) return StatusProblem;
   return Emit(in.out, in.err, CataloguePage(s, loans));

@@ -11,7 +11,7 @@
 #include "csv/Loans.h"
 
 // The page, UTF-8. Every text of the catalogue and the loans is escaped.
-std::string CataloguePage(const ProgramState& s, const std::vector<Loan>& loans);
+std::string CataloguePage(const Catalogue& s, const std::vector<Loan>& loans);
 
 // cassadex-csv html: the page on standard output.
 int HtmlCommand(const Invocation& in);

@@ -6,7 +6,7 @@
 #include "csv/Cp437Text.h"
 #include "csv/MovieColumns.h"
 
-Sheet CatalogueSheet(const ProgramState& s) {
+Sheet CatalogueSheet(const Catalogue& s) {
   Sheet sheet;
   sheet.rows.emplace_back(ColumnNames.begin(), ColumnNames.end());
   for (int f = 0; f < FieldCount; ++f)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/ProgramState.h"
+#include "catalogue/Catalogue.h"
 
 using SheetRow = std::vector<std::string>;
 
@@ -14,4 +14,4 @@ struct Sheet {
   std::vector<std::size_t> lengths;  // each column's longest text, in characters
 };
 
-Sheet CatalogueSheet(const ProgramState& s);
+Sheet CatalogueSheet(const Catalogue& s);

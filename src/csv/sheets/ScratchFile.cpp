@@ -10,9 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
-ScratchFile::ScratchFile() {
-  const char* folder = std::getenv("TMPDIR");
-  std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/cassadex-csv-XXXXXX";
+ScratchFile::ScratchFile(const std::string& folder) {
+  std::string pattern = folder + "/cassadex-csv-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());

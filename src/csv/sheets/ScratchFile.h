@@ -1,12 +1,13 @@
 #pragma once
-// A file of our own in the temporary folder, for a library that writes
+// A file of our own in a scratch folder, for a library that writes
 // only to a named file; removed when done with.
 
 #include <string>
 
 class ScratchFile {
  public:
-  ScratchFile();  // throws std::runtime_error when none can be made
+  // Throws std::runtime_error when none can be made.
+  explicit ScratchFile(const std::string& folder);
   ~ScratchFile();
   ScratchFile(const ScratchFile&) = delete;
   ScratchFile& operator=(const ScratchFile&) = delete;

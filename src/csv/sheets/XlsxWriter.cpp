@@ -28,8 +28,8 @@ std::string Escaped(const std::string& text) {
 
 }  // namespace
 
-std::string XlsxWorkbook(const Sheet& sheet) {
-  const ScratchFile file;
+std::string XlsxWorkbook(const Sheet& sheet, const std::string& scratchFolder) {
+  const ScratchFile file(scratchFolder);
   lxw_workbook* book = workbook_new(file.path().c_str());
   if (!book) throw std::runtime_error("making an XLSX workbook failed");
   lxw_worksheet* page = workbook_add_worksheet(book, "Movies");

@@ -6,5 +6,6 @@
 
 #include "csv/sheets/CatalogueSheet.h"
 
-// The workbook's bytes; throws std::runtime_error when it cannot be made.
-std::string XlsxWorkbook(const Sheet& sheet);
+// The workbook's bytes, made in a scratch file in scratchFolder; throws
+// std::runtime_error when it cannot be made.
+std::string XlsxWorkbook(const Sheet& sheet, const std::string& scratchFolder);
