@@ -30,6 +30,9 @@ struct Settings {
 
   // The companion's: where a scratch file is made (TMPDIR).
   std::string scratchFolder = "/tmp";
+  // The companion's own absolute path, which sync names to git as the
+  // driver of the catalogue's files; read by its entry point.
+  std::string toolPath;
 };
 
 // The value of an environment variable, or null when it is unset.

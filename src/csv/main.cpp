@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr,
-                      ReadSettings([](const char* name) { return std::getenv(name); }));
+    Settings settings = ReadSettings([](const char* name) { return std::getenv(name); });
+    std::error_code unknown;
+    settings.toolPath = std::filesystem::read_symlink("/proc/self/exe", unknown).string();
+    return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr, settings);
   } catch (const std::exception& e) {
     std::cerr << ToolName << ": internal error: " << e.what() << "\n";
     return Exit::ToolInternalError;

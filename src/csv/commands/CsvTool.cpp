@@ -12,12 +12,14 @@
 #include "csv/ToolStatus.h"
 #include "csv/commands/CheckPair.h"
 #include "csv/commands/ExportCatalogue.h"
+#include "csv/commands/GitDrivers.h"
 #include "csv/commands/ImportCsv.h"
 #include "csv/commands/KeptCopyCommands.h"
 #include "csv/commands/LoanCommands.h"
 #include "csv/commands/MergeCommand.h"
 #include "csv/commands/RecoverCommand.h"
 #include "csv/commands/ShelfCommands.h"
+#include "csv/commands/SyncCommand.h"
 #include "csv/page/CataloguePage.h"
 
 namespace {
@@ -34,6 +36,7 @@ constexpr OptionSpec LoansOptions[] = {
     {"-C", true}, {"--overdue", false}, {"--today", true}, {"--history", true}};
 constexpr OptionSpec TapesOptions[] = {{"-C", true}, {"--print", false}};
 constexpr OptionSpec StatsOptions[] = {{"-C", true}, {"--csv", false}};
+constexpr OptionSpec SyncOptions[] = {{"-C", true}, {"--prefer", true}};
 constexpr OptionSpec CheckOptions[] = {{"-C", true}, {"--accept", false}};
 constexpr OptionSpec MergeOptions[] = {{"-C", true}, {"--prefer", true}, {"--dry-run", false}};
 
@@ -91,6 +94,7 @@ int Import(const Invocation& in) {
 
 int Recover(const Invocation& in);
 int Merge(const Invocation& in);
+int Sync(const Invocation& in);
 
 const std::array Commands = {
     Command{"export", "[--format csv|xlsx|ods] [-o FILE] [--for-spreadsheet] [FOLDER]",
@@ -183,6 +187,18 @@ const std::array Commands = {
             "the other, is listed and nothing is written, unless --prefer\n"
             "settles every conflict one way; --dry-run writes nothing",
             MergeOptions, 2, 2, false, "takes a BASE and an OTHER, each a FOLDER or @N", Merge},
+    Command{"sync", "[--prefer ours|theirs] REMOTE",
+            "the catalogue kept in step with a git REMOTE: makes the folder a\n"
+            "repository of its own (or clones REMOTE into an empty one),\n"
+            "commits what changed here, merges what changed there as merge\n"
+            "does, and pushes; a conflict is listed and nothing is pushed",
+            SyncOptions, 1, 1, false, "takes a REMOTE", Sync},
+    Command{"git-text", "FILE", "for git diff: a catalogue file as text, one movie a line",
+            NoOptions, 1, 1, false, "takes a FILE",
+            [](const Invocation& in) { return GitTextCommand(in.operands[0], in.out, in.err); }},
+    Command{"git-merge", "OURS PATH", "for git merge: leaves OURS and stops, saying to run sync",
+            NoOptions, 2, 2, false, "takes OURS and a PATH",
+            [](const Invocation& in) { return GitMergeCommand(in.operands[1], in.err); }},
 };
 
 std::string Synopsis() {
@@ -235,16 +251,26 @@ int Recover(const Invocation& in) {
   return RecoverCommand(in.folder, apply, in.Has("--force"), in.settings, in.out, in.err);
 }
 
+// --prefer's side; false when it names none.
+bool Preferred(const Invocation& in, std::optional<Side>& prefer) {
+  if (!in.Has("--prefer")) return true;
+  const std::string side = in.Value("--prefer");
+  if (side != "ours" && side != "theirs") return false;
+  prefer = side == "ours" ? Side::Ours : Side::Theirs;
+  return true;
+}
+
 int Merge(const Invocation& in) {
   MergeRequest r{in.folder,    in.operands[0],      in.operands[1],
                  std::nullopt, in.Has("--dry-run"), in.settings.keptCopies};
-  if (in.Has("--prefer")) {
-    const std::string side = in.Value("--prefer");
-    if (side != "ours" && side != "theirs")
-      return WrongUsage(in.err, "--prefer takes ours or theirs");
-    r.prefer = side == "ours" ? Side::Ours : Side::Theirs;
-  }
+  if (!Preferred(in, r.prefer)) return WrongUsage(in.err, "--prefer takes ours or theirs");
   return MergeCommand(r, in.out, in.err);
+}
+
+int Sync(const Invocation& in) {
+  SyncRequest r{in.folder, in.operands[0], std::nullopt, in.settings};
+  if (!Preferred(in, r.prefer)) return WrongUsage(in.err, "--prefer takes ours or theirs");
+  return SyncCommand(r, in.out, in.err);
 }
 
 const Command* Find(std::string_view name) {

@@ -70,6 +70,15 @@ MergeDone MergePairs(const MergeRequest& r, std::ostream& out, std::ostream& err
     if (r.dryRun) return Merged(r, nullptr, out, err);
     const CatalogueLock lock(r.folder);
     if (const int refused = RefusedLock(lock, err); refused != 0) return {refused, {}};
+    return MergeHeld(r, lock, out, err);
+  } catch (const RunTimeError& e) {
+    return Problem(err, Describe(e));
+  }
+}
+
+MergeDone MergeHeld(const MergeRequest& r, const CatalogueLock& lock, std::ostream& out,
+                    std::ostream& err) {
+  try {
     SettleJournals(lock);  // else the next start would write a stopped save over this one
     return Merged(r, &lock, out, err);
   } catch (const RunTimeError& e) {

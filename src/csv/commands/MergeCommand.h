@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Settings.h"
+#include "catalogue/CatalogueLock.h"
 #include "csv/MergeCatalogues.h"
 
 struct MergeRequest {
@@ -27,6 +28,10 @@ struct MergeDone {
 // unsettled lists every one and writes nothing (status 1). Says what
 // arrives on out.
 MergeDone MergePairs(const MergeRequest& r, std::ostream& out, std::ostream& err);
+
+// The same for a command that holds the program's lock on r.folder already.
+MergeDone MergeHeld(const MergeRequest& r, const CatalogueLock& lock, std::ostream& out,
+                    std::ostream& err);
 
 // `merge BASE OTHER`: each a folder or a kept copy @N of the folder.
 int MergeCommand(MergeRequest r, std::ostream& out, std::ostream& err);
