@@ -44,6 +44,7 @@ bench:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASSADEX_BENCH=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@$(BUILD)/bench/cassadex_bench --rows=$(BUILD)/bench/benchmark-rows.tsv
+	@$(BUILD)/bench/cassadex_page_bench --add-rows=$(BUILD)/bench/benchmark-rows.tsv
 	@$(BUILD)/bench/cassadex_pty_bench --rows-before=$(BUILD)/bench/benchmark-rows.tsv
 
 # The committed corpus once, input by input, then the fuzzer for

@@ -9,6 +9,7 @@
 #include "common/MadeUpCatalogue.h"
 #include "lookup/NameSearch.h"
 #include "screen/HeadlessBackend.h"
+#include "support/HeadlessPrinter.h"
 #include "ui/Program.h"
 
 namespace {
@@ -34,7 +35,8 @@ ProgramState Catalogue(const Piece& piece) {
 
 void Find(benchmark::State& state, Piece piece) {
   HeadlessBackend backend;
-  Program p(backend);
+  HeadlessPrinter printer(backend);
+  Program p(backend, printer);
   p.state = Catalogue(piece);
   for (auto _ : state) {
     backend.Type(piece.keys);

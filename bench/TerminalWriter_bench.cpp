@@ -15,6 +15,7 @@
 
 #include "app/Cassadex.h"
 #include "screen/HeadlessBackend.h"
+#include "support/HeadlessPrinter.h"
 #include "support/TempFolder.h"
 #include "terminal/TerminalCapabilities.h"
 #include "terminal/TerminalLooks.h"
@@ -31,9 +32,10 @@ Screens ProgramScreens() {
   TempFolder folder;
   folder.AddHelpFile();
   HeadlessBackend backend;
+  HeadlessPrinter printer(backend);
   backend.RecordFrames(true);
   backend.Type(" <F1> x");
-  RunCassadex(backend);
+  RunCassadex(backend, printer);
   const std::vector<Grid>& frames = backend.Frames();
   constexpr std::uint8_t HelpBorder = 176;
   if (frames.size() < 3 || frames[2].at(1, 1).ch != HelpBorder)

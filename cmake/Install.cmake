@@ -11,23 +11,26 @@ if(CASSADEX_COMPANION)
 endif()
 
 # The maintainer the package and its changelog name: CASSADEX_MAINTAINER
-# ("Name <address>") when set, else the author git has for this tree.
-if(DEFINED ENV{CASSADEX_MAINTAINER})
-  set(CASSADEX_MAINTAINER "$ENV{CASSADEX_MAINTAINER}")
-else()
-  find_program(GIT git)
-  if(GIT)
-    foreach(key name email)
-      execute_process(COMMAND ${GIT} -C ${CMAKE_SOURCE_DIR} config user.${key}
-                      OUTPUT_VARIABLE git_${key} OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    endforeach()
-  endif()
-  if(git_name AND git_email)
-    set(CASSADEX_MAINTAINER "${git_name} <${git_email}>")
+# ("Name <address>") when set, else the one git has for whoever builds the
+# clone, else the author of its last commit.
+set(CASSADEX_MAINTAINER "$ENV{CASSADEX_MAINTAINER}")
+find_program(GIT git)
+function(git_says answer)
+  execute_process(COMMAND ${GIT} -C ${CMAKE_SOURCE_DIR} ${ARGN} OUTPUT_VARIABLE said
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  set(${answer} "${said}" PARENT_SCOPE)
+endfunction()
+if(NOT CASSADEX_MAINTAINER AND GIT)
+  git_says(name config user.name)
+  git_says(email config user.email)
+  if(name AND email)
+    set(CASSADEX_MAINTAINER "${name} <${email}>")
   else()
-    cmake_host_system_information(RESULT host QUERY FQDN)
-    set(CASSADEX_MAINTAINER "Cassadex developers <cassadex@${host}>")
+    git_says(CASSADEX_MAINTAINER log -1 "--format=%an <%ae>")
   endif()
+endif()
+if(NOT CASSADEX_MAINTAINER)
+  set(CASSADEX_MAINTAINER "Cassadex developers <developers@cassadex.invalid>")
 endif()
 
 # The manual pages carry the project's version. They and the changelog are

@@ -13,6 +13,7 @@
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/RunWatch.h"
 #include "screen/HeadlessBackend.h"
+#include "support/HeadlessPrinter.h"
 #include "ui/Program.h"
 
 namespace {
@@ -60,12 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CaseFiles files = FilesOf(c);
   Folder().Enter(files);
   HeadlessBackend backend;
+  HeadlessPrinter printer(backend);
   for (const ScriptKey& k : c.keys) backend.Push(k.event, k.atMs);
   // Each run starts from a folder of files alone; kept copies have tests
   // of their own.
   Settings settings;
   settings.keptCopies = 0;
-  Program p(backend, settings);
+  Program p(backend, printer, settings);
   RunWatch watch(files, p);
   backend.OnEvent([&](const InputEvent&) { watch.BeforeEvent(); });
   const RunResult outcome = RunCassadex(p, [&](const Program&) { watch.BeforeShutDown(); });

@@ -72,8 +72,8 @@ RunResult KeepAfterHangUp(Program& p, const RunTimeError& hangUp) {
 
 }  // namespace
 
-RunResult RunCassadex(Backend& backend, const Settings& settings) {
-  Program p(backend, settings);
+RunResult RunCassadex(Backend& backend, Printer& printer, const Settings& settings) {
+  Program p(backend, printer, settings);
   return RunCassadex(p);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Settings.h"
+#include "printer/Printer.h"
 #include "screen/Backend.h"
 
 struct Program;
@@ -16,7 +17,7 @@ struct RunResult {
   std::string report;  // empty after a normal end; one line for each fault
 };
 
-RunResult RunCassadex(Backend& backend, const Settings& settings = {});
+RunResult RunCassadex(Backend& backend, Printer& printer, const Settings& settings = {});
 
 // The same over a program the caller made, so that it can look at the state
 // as the run goes. beforeShutDown sees the state the main menu loop left,

@@ -17,6 +17,8 @@ constexpr const char* Usage =
     "  CASSADEX_PRINTER  the file or device printed reports go to (default LPT1),\n"
     "                    or |command to print through a command\n"
     "  CASSADEX_MOUSE    off, 0, no or false: no mouse reporting\n"
+    "  CASSADEX_SCREEN_READER  1: the cursor always shown where you read next\n"
+    "  NO_COLOR          not empty: no colours, only bold, reverse and underline\n"
     "  CASSADEX_BACKUPS  how many kept copies of earlier saves stay in backups/\n"
     "                    (default 5, 0 makes none)\n"
     "\n"

@@ -38,7 +38,9 @@ void SaveOnExit(Program& p, std::string_view fault) {
   OpenWindow(p.toolkit, SaveQuestionWindow);
   p.toolkit.WriteCentered(3, Yellow, Magenta, "Do you want to save the file ?");
   if (!fault.empty()) {
+    const Console::ReadingSpot question = p.console.Spot();
     ShowFault(p, fault);
+    p.console.PinReadingSpot(question.col, question.row);
     p.console.DiscardTypedAhead();
   }
   AskYesNo(p);

@@ -16,7 +16,9 @@
 #include "base/Settings.h"
 #include "catalogue/CatalogueLock.h"
 #include "catalogue/RecoveryPairs.h"
+#include "printer/PrinterDevice.h"
 #include "terminal/TerminalBackend.h"
+#include "terminal/TerminalSignals.h"
 #include "ui/Program.h"
 
 namespace {
@@ -60,7 +62,10 @@ int main(int argc, char** argv) {
   }
   RunResult outcome;
   {
-    Program p(*terminal, settings);
+    // The printer's waits end on the signals the terminal watches.
+    PrinterDevice printer({settings.printer, TerminalSignals::WakeFd(),
+                           [] { return TerminalSignals::BreakArrived(); }});
+    Program p(*terminal, printer, settings);
     p.catalogue = std::move(lock);
     try {
       outcome = RunCassadex(p);

@@ -37,6 +37,8 @@ Settings ReadSettings(const EnvironmentLookup& lookup) {
   s.helpFile = Given(lookup, "CASSADEX_HELP");
   s.terminalType = Given(lookup, "TERM");
   s.mouse = lookup("CASSADEX_MOUSE") == nullptr || !SaysOff(Given(lookup, "CASSADEX_MOUSE"));
+  s.noColour = !Given(lookup, "NO_COLOR").empty();
+  s.screenReader = Given(lookup, "CASSADEX_SCREEN_READER") == "1";
   s.escDelayMs = WholeNumber(Given(lookup, "ESCDELAY"));
   if (const std::string tmp = Given(lookup, "TMPDIR"); !tmp.empty()) s.scratchFolder = tmp;
   return s;

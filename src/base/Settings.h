@@ -24,6 +24,11 @@ struct Settings {
   std::string helpFile;      // CASSADEX_HELP; empty: looked for
   std::string terminalType;  // TERM
   bool mouse = true;         // CASSADEX_MOUSE
+  // CASSADEX_SCREEN_READER=1: the cursor always shown, where the user
+  // reads or acts next.
+  bool screenReader = false;
+  // NO_COLOR set and not empty: no colours, only the terminal's attributes.
+  bool noColour = false;
   // ESCDELAY, the wait that tells Esc from the start of a key's sequence;
   // none: the decoder's own.
   std::optional<int> escDelayMs;

@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "printer/PrintOutcome.h"
+#include "printer/Printer.h"
 
-class PrinterDevice {
+class PrinterDevice final : public Printer {
  public:
   struct Options {
     std::string setting;  // Settings::printer; empty: LPT1
@@ -28,14 +28,14 @@ class PrinterDevice {
     int boundMs = 10000;  // the longest wait without progress
   };
   explicit PrinterDevice(Options options);
-  ~PrinterDevice();  // a report still open is ended, a command killed
+  ~PrinterDevice() override;  // a report still open is ended, a command killed
   PrinterDevice(const PrinterDevice&) = delete;
   PrinterDevice& operator=(const PrinterDevice&) = delete;
 
   // Opens the printer at the first byte of a report.
-  PrintOutcome Write(std::string_view bytes);
+  PrintOutcome Write(std::string_view bytes) override;
   // Closes it; a command is waited for and its status counts.
-  PrintOutcome EndReport();
+  PrintOutcome EndReport() override;
 
  private:
   enum class Wait { Ready, Stopped, TimedOut };

@@ -1,13 +1,11 @@
 #pragma once
-// The seam between the program and the outside world. Everything above it
-// speaks in cells, attributes and PC key codes; a backend turns them into a
-// real terminal, or into something a test can read.
+// The seam between the program and the screen and keyboard. Everything
+// above it speaks in cells, attributes and PC key codes; a backend turns
+// them into a real terminal, or into something a test can read.
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
-#include "printer/PrintOutcome.h"
 #include "screen/Grid.h"
 #include "screen/InputEvent.h"
 
@@ -33,10 +31,4 @@ class Backend {
   virtual std::int64_t NowMs() = 0;
 
   virtual void Beep() = 0;
-
-  // Hands bytes to the printer at once; the first bytes of a report open
-  // it. A wait there ends when a Break arrives.
-  virtual PrintOutcome Print(std::string_view bytes) = 0;
-  // The report is complete: the printer is closed.
-  virtual PrintOutcome EndPrint() = 0;
 };

@@ -6,8 +6,8 @@
 #include "base/RunTimeError.h"
 #include "screen/KeyCodes.h"
 
-Console::Console(Backend& backend, Grid& grid)
-    : backend_(backend), grid_(grid),
+Console::Console(Backend& backend, Grid& grid, bool screenReader)
+    : backend_(backend), grid_(grid), screenReader_(screenReader),
       // The console starts in the colours under the cursor, blink bit off.
       attr_(static_cast<std::uint8_t>(grid.at(grid.cursorCol, grid.cursorRow).attr & 0x7F)) {}
 
@@ -15,6 +15,7 @@ void Console::ClearScreen() {
   grid_.cells.fill(Cell{' ', attr_});
   grid_.cursorCol = 1;
   grid_.cursorRow = 1;
+  spot_ = {};
 }
 
 void Console::GotoXY(int col, int row) {
@@ -32,11 +33,28 @@ void Console::SetTextBackground(int colour) {
 }
 
 void Console::Present() {
-  if (everShown_ && shown_ == grid_) return;
-  backend_.Present(grid_);
-  shown_ = grid_;
+  Grid withSpot;
+  const Grid* shown = &grid_;
+  if (screenReader_ && grid_.cursorShape == CursorShape::Hidden) {
+    withSpot = grid_;
+    withSpot.cursorCol = spot_.col;
+    withSpot.cursorRow = spot_.row;
+    withSpot.cursorShape = CursorShape::Underline;
+    shown = &withSpot;
+  }
+  if (everShown_ && shown_ == *shown) return;
+  backend_.Present(*shown);
+  shown_ = *shown;
   everShown_ = true;
 }
+
+void Console::NoteText(int col, int row) {
+  if (spot_.pinned) return;
+  spot_.col = std::min(col, ScreenCols);
+  spot_.row = std::min(row, ScreenRows);
+}
+
+void Console::PinReadingSpot(int col, int row) { spot_ = {col, row, true}; }
 
 std::optional<InputEvent> Console::NextInput(int timeoutMs) {
   if (heldKey_) {
@@ -125,6 +143,7 @@ void Console::Put(std::uint8_t byte) {
         grid_.cursorCol = 1;
         LineFeed();
       }
+      NoteText(grid_.cursorCol, grid_.cursorRow);
   }
 }
 

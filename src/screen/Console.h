@@ -3,6 +3,9 @@
 // key reader with its pending scan code, the writer that obeys control
 // bytes and scrolls, and the line reader. It is also the one place that
 // waits for input, so the screen is shown there and Ctrl-Break is met.
+// For a screen reader, which follows the cursor, it keeps the spot the user
+// reads next; in the screen-reader mode a hidden cursor is shown there
+// (the screen the program draws is the same either way).
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +19,14 @@ class Console {
  public:
   static constexpr std::size_t MaxLine = 126;
 
-  Console(Backend& backend, Grid& grid);
+  // Just after the last text written; or where a menu pinned it, until the
+  // screen is cleared or a window opens or closes.
+  struct ReadingSpot {
+    int col = 1, row = 1;
+    bool pinned = false;
+  };
+
+  Console(Backend& backend, Grid& grid, bool screenReader = false);
 
   void ClearScreen();
   void GotoXY(int col, int row);
@@ -54,6 +64,12 @@ class Console {
   // Shows the screen, when it changed since it was last shown.
   void Present();
 
+  // Text was written that ends before col, row.
+  void NoteText(int col, int row);
+  void PinReadingSpot(int col, int row);
+  ReadingSpot Spot() const { return spot_; }
+  void SetSpot(ReadingSpot spot) { spot_ = spot; }
+
  private:
   void Put(std::uint8_t byte);
   void LineFeed();
@@ -64,6 +80,8 @@ class Console {
 
   Backend& backend_;
   Grid& grid_;
+  bool screenReader_;
+  ReadingSpot spot_;
   Grid shown_;
   bool everShown_ = false;
   std::uint8_t attr_;

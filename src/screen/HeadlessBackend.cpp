@@ -51,33 +51,8 @@ BreakCause HeadlessBackend::PendingBreakCause() {
   return BreakPending() ? script_.front().event.cause : BreakCause::CtrlBreak;
 }
 
-PrintOutcome HeadlessBackend::Print(std::string_view bytes) {
-  if (printed_.size() + bytes.size() > printerLimit_) {
-    printed_.append(bytes.substr(0, printerLimit_ - printed_.size()));
-    if (!printerStalls_)
-      return PrintOutcome::Fault(printerError_, "the printer failed: LPT1 (Input/output error)");
-    // Nothing but a Break ends the wait.
-    if (script_.empty() || script_.front().event.kind != InputEvent::Kind::Break)
-      return PrintOutcome::Fault(160,
-                                 "the printer took nothing for 10 s: LPT1 (Connection timed out)");
-    now_ = std::max(now_, script_.front().at);
-    return PrintOutcome::Stopped();
-  }
-  printed_.append(bytes);
-  return {};
-}
-
-PrintOutcome HeadlessBackend::EndPrint() {
-  ++reportsEnded_;
-  return {};
-}
-
-void HeadlessBackend::FailPrinterAfter(std::size_t bytes, int errorNumber) {
-  printerLimit_ = bytes;
-  printerError_ = errorNumber;
-}
-
-void HeadlessBackend::StallPrinterAfter(std::size_t bytes) {
-  printerLimit_ = bytes;
-  printerStalls_ = true;
+bool HeadlessBackend::WaitForBreak() {
+  if (script_.empty() || script_.front().event.kind != InputEvent::Kind::Break) return false;
+  now_ = std::max(now_, script_.front().at);
+  return true;
 }

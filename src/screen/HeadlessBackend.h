@@ -1,8 +1,8 @@
 #pragma once
 // A backend without a terminal, for tests and the fuzzer: scripted input on
-// a virtual clock (a 3.4 s wait costs nothing), the screen as last shown,
-// counted beeps and captured printer bytes. When the script is used up, a
-// wait without limit gets a Break, as when terminal input ends.
+// a virtual clock (a 3.4 s wait costs nothing), the screen as last shown
+// and counted beeps. When the script is used up, a wait without limit gets
+// a Break, as when terminal input ends.
 
 #include <cstdint>
 #include <deque>
@@ -27,8 +27,6 @@ class HeadlessBackend final : public Backend {
   BreakCause PendingBreakCause() override;
   std::int64_t NowMs() override { return now_; }
   void Beep() override { ++beeps_; }
-  PrintOutcome Print(std::string_view bytes) override;
-  PrintOutcome EndPrint() override;
 
   // The screen as the program last showed it, before it waited for input.
   const Grid& Screen() const { return shown_; }
@@ -37,17 +35,12 @@ class HeadlessBackend final : public Backend {
   const std::vector<Grid>& Frames() const { return frames_; }
 
   int Beeps() const { return beeps_; }
-  const std::string& Printed() const { return printed_; }
-  // How many reports were ended.
-  int ReportsEnded() const { return reportsEnded_; }
   std::size_t EventsLeft() const { return script_.size(); }
 
-  // Makes the printer fail with this error number once it holds that many
-  // bytes in all.
-  void FailPrinterAfter(std::size_t bytes, int errorNumber);
-  // Makes the printer wait, once it holds that many bytes, until a Break
-  // in the script comes due: its clock moves on to it.
-  void StallPrinterAfter(std::size_t bytes);
+  // A wait that nothing but a Break ends, such as a stalled printer's:
+  // when the script's next event is a Break, the clock moves on to it and
+  // the answer is true.
+  bool WaitForBreak();
 
   // Called with each event as it is handed out, the Break of a used-up
   // script included, when the program has done everything it does before
@@ -66,10 +59,5 @@ class HeadlessBackend final : public Backend {
   bool recordFrames_ = false;
   std::vector<Grid> frames_;
   int beeps_ = 0;
-  std::string printed_;
-  std::size_t printerLimit_ = SIZE_MAX;
-  int printerError_ = 0;
-  bool printerStalls_ = false;
-  int reportsEnded_ = 0;
   std::function<void(const InputEvent&)> onEvent_;
 };

@@ -1,16 +1,16 @@
 #pragma once
-// The platform pieces the program draws, reads keys and prints through,
-// started in order over one backend.
+// The platform pieces the program draws and reads keys through, started in
+// order over one backend.
 
 #include "screen/Backend.h"
 #include "screen/Console.h"
 #include "screen/Grid.h"
-#include "screen/PrinterStream.h"
 #include "screen/Toolkit.h"
 
 struct ScreenLayer {
-  explicit ScreenLayer(Backend& b)
-      : backend(b), console(b, grid), toolkit(b, grid, console), printer(b, console) {}
+  // screenReader: a hidden cursor is shown where the user reads next.
+  explicit ScreenLayer(Backend& b, bool screenReader = false)
+      : backend(b), console(b, grid, screenReader), toolkit(b, grid, console) {}
   ScreenLayer(const ScreenLayer&) = delete;
   ScreenLayer& operator=(const ScreenLayer&) = delete;
 
@@ -18,5 +18,4 @@ struct ScreenLayer {
   Grid grid;
   Console console;
   Toolkit toolkit;
-  PrinterStream printer;
 };

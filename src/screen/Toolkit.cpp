@@ -46,7 +46,9 @@ void Toolkit::OpenWindow(int left, int top, int right, int bottom, int fg, int b
   if (OpenWindows() >= MaxWindows) return;
 
   SavedWindow saved{
-      left, top, right, bottom, {}, grid_.cursorCol, grid_.cursorRow, grid_.cursorShape};
+      left,           top, right, bottom, {}, grid_.cursorCol, grid_.cursorRow, grid_.cursorShape,
+      console_.Spot()};
+  console_.SetSpot({left + 1, top + 1, false});
   if (Shadowed(style, left)) {
     --saved.left;
     ++saved.bottom;
@@ -87,6 +89,7 @@ void Toolkit::CloseWindow() {
   grid_.cursorCol = w.cursorCol;
   grid_.cursorRow = w.cursorRow;
   grid_.cursorShape = w.cursorShape;
+  console_.SetSpot(w.spot);
   windows_.pop_back();
 }
 
@@ -96,11 +99,14 @@ void Toolkit::Write(int col, int row, std::string_view text, const std::uint8_t*
   if (!Grid::Inside(col, row)) return;
   const std::size_t start = static_cast<std::size_t>((row - 1) * ScreenCols + (col - 1));
   const std::size_t n = std::min<std::size_t>(text.size(), ScreenCols);
-  for (std::size_t i = 0; i < n && start + i < grid_.cells.size(); ++i) {
+  std::size_t i = 0;
+  for (; i < n && start + i < grid_.cells.size(); ++i) {
     Cell& c = grid_.cells[start + i];
     c.ch = static_cast<std::uint8_t>(text[i]);
     if (attr) c.attr = *attr;
   }
+  const int end = static_cast<int>(std::min(start + i, grid_.cells.size() - 1));
+  console_.NoteText(end % ScreenCols + 1, end / ScreenCols + 1);
 }
 
 void Toolkit::WriteAt(int col, int row, int fg, int bg, std::string_view text) {

@@ -64,6 +64,7 @@ class Toolkit {
     std::vector<Cell> cells;
     int cursorCol, cursorRow;
     CursorShape cursorShape;
+    Console::ReadingSpot spot;
   };
   KeyCode ReadKeyCode(bool acceptPaste);
   bool CountedIntoLastPress(InputEvent::Kind button);

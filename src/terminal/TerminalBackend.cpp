@@ -11,7 +11,6 @@
 #include <ctime>
 #include <string_view>
 
-#include "printer/PrinterDevice.h"
 #include "terminal/TerminalByteSource.h"
 #include "terminal/TerminalCapabilities.h"
 #include "terminal/TerminalHandback.h"
@@ -90,7 +89,8 @@ struct TerminalBackend::State {
 
   const Settings settings;
   termios raw{};
-  TerminalCapabilities caps = CurrentCapabilities();
+  TerminalCapabilities caps =
+      settings.noColour ? WithoutColours(CurrentCapabilities()) : CurrentCapabilities();
   TerminalLooks looks{caps, TerminalLooks::LocaleEncoder()};
   TerminalWriter writer{caps, looks};
   TerminalScreen display{writer};
@@ -99,8 +99,6 @@ struct TerminalBackend::State {
       input, TerminalDecoder(TerminfoKeys(), LocaleCharset(),
                              settings.escDelayMs.value_or(TerminalDecoder::DefaultEscDelayMs))};
   InputModes inputModes;
-  PrinterDevice printer{{settings.printer, TerminalSignals::WakeFd(),
-                         [] { return TerminalSignals::BreakArrived(); }}};
   bool inputEnded = false;
 
   void SetModes() {
@@ -238,7 +236,3 @@ std::int64_t TerminalBackend::NowMs() {
 }
 
 void TerminalBackend::Beep() { WriteToTerminal(state_->caps.beep); }
-
-PrintOutcome TerminalBackend::Print(std::string_view bytes) { return state_->printer.Write(bytes); }
-
-PrintOutcome TerminalBackend::EndPrint() { return state_->printer.EndReport(); }

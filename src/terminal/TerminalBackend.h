@@ -23,8 +23,6 @@ class TerminalBackend final : public Backend {
   BreakCause PendingBreakCause() override;
   std::int64_t NowMs() override;
   void Beep() override;
-  PrintOutcome Print(std::string_view bytes) override;
-  PrintOutcome EndPrint() override;
 
   struct State;
 

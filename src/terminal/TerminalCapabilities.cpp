@@ -41,6 +41,13 @@ std::string Capability(const char* name) {
   return value != nullptr && value != reinterpret_cast<char*>(-1) ? WithoutPadding(value) : "";
 }
 
+TerminalCapabilities WithoutColours(TerminalCapabilities caps) {
+  caps.colours = TerminalCapabilities::Colours::Attributes;
+  caps.foreground = {};
+  caps.background = {};
+  return caps;
+}
+
 TerminalCapabilities CurrentCapabilities() {
   TerminalCapabilities c;
   c.autoMargins = Flag("am");
@@ -74,6 +81,7 @@ TerminalCapabilities CurrentCapabilities() {
   c.normal = Capability("sgr0");
   c.bold = Capability("bold");
   c.reverse = Capability("rev");
+  c.underline = Capability("smul");
   const std::string setaf = Capability("setaf"), setab = Capability("setab");
   const int colours = Number("colors"), pairs = Number("pairs");
   if (!setaf.empty() && !setab.empty() && colours >= 8 && pairs >= 64)

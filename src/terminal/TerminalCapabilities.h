@@ -10,7 +10,9 @@
 #include <string>
 
 struct TerminalCapabilities {
-  enum class Colours { Sixteen, EightAndBold, None };
+  // Attributes: no colour by the user's wish (NO_COLOR), though the
+  // terminal may have them; the attributes are chosen for readability.
+  enum class Colours { Sixteen, EightAndBold, None, Attributes };
 
   // A string with parameters, expanded: empty where the type has none.
   using Parameterised = std::function<std::string(int)>;
@@ -36,7 +38,7 @@ struct TerminalCapabilities {
 
   // Attributes: sgr0 turns all off, the line-drawing set too where it
   // holds acsOff. Colours are the terminal's own numbers.
-  std::string normal, bold, reverse;
+  std::string normal, bold, reverse, underline;
   std::array<std::string, 16> foreground;
   std::array<std::string, 8> background;
 
@@ -61,6 +63,9 @@ void ReleaseTerminfo();
 
 // The entry of the terminal set up.
 TerminalCapabilities CurrentCapabilities();
+// The same without its colour strings, for a user who wants none
+// (NO_COLOR): only its attributes tell cells apart.
+TerminalCapabilities WithoutColours(TerminalCapabilities caps);
 // The entry of a terminal type by name, read aside from the terminal set
 // up; false where terminfo has none.
 bool CapabilitiesOf(const char* type, TerminalCapabilities& caps);

@@ -16,6 +16,21 @@ constexpr std::int8_t AnsiOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 // Backgrounds that show as reverse video where there is no colour.
 constexpr bool LightBackground(int bg) { return bg == 2 || bg == 3 || bg == 6 || bg == 7; }
 
+// Without colours by the user's wish, the program's own palette decides:
+// its text is light cyan on blue, so every window (any other background)
+// is reverse video, any other light text bold, and a field (black on light
+// grey, inside windows too) underlined alone.
+Pen AttributesOf(int fg, int bg) {
+  Pen pen;
+  if (fg == Black && bg == LightGrey) {
+    pen.underline = true;
+    return pen;
+  }
+  pen.reverse = bg != Blue && bg != Black;
+  pen.bold = (fg & 8) != 0 && fg != LightCyan;
+  return pen;
+}
+
 // Where the locale cannot show a glyph: the line-drawing character that
 // VT100 names it by, and the ASCII for a terminal without that character.
 struct Fallback {
@@ -121,6 +136,7 @@ Pen TerminalLooks::PenOf(std::uint8_t attr, TerminalCapabilities::Colours colour
       pen.bold = (fg & 8) != 0;
       pen.reverse = LightBackground(bg);
       break;
+    case TerminalCapabilities::Colours::Attributes: pen = AttributesOf(fg, bg); break;
   }
   return pen;
 }

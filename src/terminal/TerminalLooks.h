@@ -2,7 +2,8 @@
 // How a cell looks on this terminal: its code page 437 glyph where the
 // locale can show it in one column, else the terminal's line-drawing set or
 // close ASCII; its PC colours as the terminal's colours, as bold and
-// reverse where the terminal has fewer.
+// reverse where the terminal has fewer, and as bold, reverse and underline
+// where the user wants none.
 
 #include <array>
 #include <cstdint>
@@ -14,10 +15,10 @@
 #include "terminal/TerminalCapabilities.h"
 
 // The terminal's attributes: its colour numbers (-1 for its own colour),
-// bold and reverse.
+// bold, reverse and underline.
 struct Pen {
   std::int8_t fg = -1, bg = -1;
-  bool bold = false, reverse = false;
+  bool bold = false, reverse = false, underline = false;
   bool operator==(const Pen&) const = default;
 };
 
@@ -32,7 +33,7 @@ struct Glyph {
 struct Look {
   std::uint8_t glyph = ' ';
   Pen pen;
-  bool Blank() const { return glyph == ' ' && !pen.reverse; }
+  bool Blank() const { return glyph == ' ' && !pen.reverse && !pen.underline; }
   bool operator==(const Look&) const = default;
 };
 

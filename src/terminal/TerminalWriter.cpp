@@ -53,6 +53,7 @@ struct PenAttribute {
 constexpr PenAttribute PenAttributes[] = {
     {&TerminalCapabilities::bold, &Pen::bold},
     {&TerminalCapabilities::reverse, &Pen::reverse},
+    {&TerminalCapabilities::underline, &Pen::underline},
 };
 
 bool AnyAttribute(const Pen& pen) {

@@ -3,6 +3,8 @@
 #include "screen/Toolkit.h"
 
 void ShowMenuItems(Program& p, const MenuLayout& layout, std::span<const MenuItem> items) {
+  // A screen reader's user starts at the first item's key.
+  p.console.PinReadingSpot(layout.keyCol + 1, layout.firstRow);
   int row = layout.firstRow;
   for (const MenuItem& item : items) {
     if (item.label.empty()) continue;

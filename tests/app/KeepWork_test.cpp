@@ -14,6 +14,7 @@
 #include "csv/ToolRun.h"
 #include "screen/Colours.h"
 #include "screen/HeadlessBackend.h"
+#include "support/HeadlessPrinter.h"
 #include "support/Screens.h"
 #include "support/TempFolder.h"
 #include "ui/Program.h"
@@ -79,14 +80,15 @@ TEST_P(FaultAfterStartUp, AsksToSaveFirstWithTheFaultShownAndSavesOnY) {
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "Y" : "N");
     HeadlessBackend b;
-    if (c.printerFails) b.FailPrinterAfter(10, 160);
+    HeadlessPrinter printer(b);
+    if (c.printerFails) printer.FailAfter(10, 160);
     b.Type(EnterAlien).Type(c.keys).Type(yes ? "n" : "y");
     std::optional<Grid> asked;
     b.OnEvent([&](const InputEvent&) {
       if (!asked && SaveQuestionShown(b.Screen())) asked = b.Screen();
     });
     AnswerLater(b, yes ? 'y' : 'n');
-    const RunResult o = RunCassadex(b);
+    const RunResult o = RunCassadex(b, printer);
     ASSERT_TRUE(asked);
     EXPECT_EQ(FaultShown(*asked), c.report) << ScreenText(*asked);
     EXPECT_EQ(o.exitCode, c.status);
@@ -101,12 +103,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaultAfterStartUp, ::testing::ValuesIn(FaultCase
 TEST(FaultAfterStartUp, WhoseSaveFailsTooReportsBothWithTheSavesStatus) {
   TempFolder folder;
   HeadlessBackend backend;
+  HeadlessPrinter printer(backend);
   backend.Type(EnterAlien).Type("<F1>");
   backend.OnEvent([&](const InputEvent&) {
     if (SaveQuestionShown(backend.Screen())) fs::remove(folder.path() / CountFileName);
   });
   AnswerLater(backend, 'y');
-  const RunResult o = RunCassadex(backend);
+  const RunResult o = RunCassadex(backend, printer);
   EXPECT_EQ(o.exitCode, 2);
   EXPECT_EQ(o.report, "Runtime error 2 at opening vcr.hlp\nRuntime error 2 at opening nmbvcr.dat");
 }
@@ -114,8 +117,9 @@ TEST(FaultAfterStartUp, WhoseSaveFailsTooReportsBothWithTheSavesStatus) {
 TEST(FaultAfterStartUp, CtrlBreakStillEndsWithoutAQuestion) {
   TempFolder folder;
   HeadlessBackend backend;
+  HeadlessPrinter printer(backend);
   backend.Type(EnterAlien).Type("<Break>");
-  const RunResult o = RunCassadex(backend);
+  const RunResult o = RunCassadex(backend, printer);
   EXPECT_EQ(o.exitCode, 255);
   EXPECT_EQ(o.report, "^C");
   EXPECT_EQ(SavedCount(folder), 0);
@@ -134,8 +138,9 @@ TEST(HangUp, KeepsTheChangesAsARecoveryCopyThatRecoverTakes) {
   TempFolder folder;
   for (const char* second : {"Brazil<Enter>Drama<Enter>", "Cube<Enter>"}) {
     HeadlessBackend backend;
+    HeadlessPrinter printer(backend);
     backend.Type(EnterAlien).Type("e").Type(second).Push(InputEvent::HangUp());
-    const RunResult o = RunCassadex(backend);
+    const RunResult o = RunCassadex(backend, printer);
     EXPECT_EQ(o.exitCode, 255);
     EXPECT_NE(o.report.find("the unsaved changes are kept in recovery/"), std::string::npos)
         << o.report;
@@ -160,8 +165,9 @@ TEST(HangUp, KeepsTheChangesAsARecoveryCopyThatRecoverTakes) {
 TEST(HangUp, WithoutChangesKeepsNothing) {
   TempFolder folder;
   HeadlessBackend backend;
+  HeadlessPrinter printer(backend);
   backend.Type("<Esc>").Push(InputEvent::HangUp());
-  EXPECT_EQ(RunCassadex(backend).report, "");
+  EXPECT_EQ(RunCassadex(backend, printer).report, "");
   EXPECT_FALSE(fs::exists(folder.path() / "recovery"));
 }
 

@@ -6,6 +6,7 @@
 #include "app/Cassadex.h"
 #include "screen/Colours.h"
 #include "screen/HeadlessBackend.h"
+#include "support/HeadlessPrinter.h"
 #include "support/Screens.h"
 #include "support/TempFolder.h"
 
@@ -18,11 +19,12 @@ class Run : public ::testing::Test {
  protected:
   TempFolder folder;
   HeadlessBackend backend;
+  HeadlessPrinter printer{backend};
 };
 
 TEST_F(Run, TheTitleStaysUpTo34SecondsThenTheMenu) {
   backend.RecordFrames(true);
-  const RunResult outcome = RunCassadex(backend);
+  const RunResult outcome = RunCassadex(backend, printer);
   EXPECT_EQ(outcome.exitCode, 255);  // the script ran out at the menu
   ASSERT_GE(backend.Frames().size(), 2u);
   EXPECT_TRUE(TitleShown(backend.Frames().front()));
@@ -32,7 +34,7 @@ TEST_F(Run, TheTitleStaysUpTo34SecondsThenTheMenu) {
 
 TEST_F(Run, AKeyEndsTheTitleAndDoesNotReachTheMenu) {
   backend.Push(InputEvent::Char('x'), 1000);
-  const RunResult outcome = RunCassadex(backend);
+  const RunResult outcome = RunCassadex(backend, printer);
   EXPECT_EQ(outcome.exitCode, 255);
   EXPECT_EQ(backend.NowMs(), 1000);
   EXPECT_TRUE(MenuShown(backend.Screen()));
@@ -40,12 +42,12 @@ TEST_F(Run, AKeyEndsTheTitleAndDoesNotReachTheMenu) {
 
 TEST_F(Run, AnArrowDuringTheTitleIsConsumedWhole) {
   backend.Push(InputEvent::Extended(Scan::Down), 500).Type("x");
-  EXPECT_EQ(RunCassadex(backend).exitCode, 0);
+  EXPECT_EQ(RunCassadex(backend, printer).exitCode, 0);
 }
 
 TEST_F(Run, XWithoutChangesEndsWithTheScreenBlankAsFoundAndStatus0) {
   backend.Type("<Esc>x");
-  const RunResult outcome = RunCassadex(backend);
+  const RunResult outcome = RunCassadex(backend, printer);
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.report, "");
   for (const Cell& c : backend.Screen().cells) ASSERT_EQ(c, (Cell{' ', Attr(LightGrey, Black)}));
@@ -54,7 +56,7 @@ TEST_F(Run, XWithoutChangesEndsWithTheScreenBlankAsFoundAndStatus0) {
 
 TEST_F(Run, CtrlBreakEndsWith255AndCaretC) {
   backend.Type("<Esc><Break>");
-  const RunResult outcome = RunCassadex(backend);
+  const RunResult outcome = RunCassadex(backend, printer);
   EXPECT_EQ(outcome.exitCode, 255);
   EXPECT_EQ(outcome.report, "^C");
 }

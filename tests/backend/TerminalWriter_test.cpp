@@ -189,6 +189,7 @@ struct Switch {
   const char* type;
   std::uint8_t from, to;  // the cell written before and the one written now
   std::string bytes;
+  bool noColour = false;  // the entry without its colours, as NO_COLOR asks
 };
 
 void PrintTo(const Switch& c, std::ostream* os) { *os << c.name; }
@@ -197,7 +198,7 @@ class Attributes : public ::testing::TestWithParam<Switch> {};
 
 TEST_P(Attributes, AreSwitchedOnAndOffAsTheCellsChange) {
   const Switch& c = GetParam();
-  Terminal t(Entry(c.type));
+  Terminal t(c.noColour ? WithoutColours(Entry(c.type)) : Entry(c.type));
   t.Shows(Console(), 10, 5);
   t.shown.pen = t.looks.Of(Cell{'x', c.from}).pen;
   Grid after = Console();
@@ -223,7 +224,15 @@ INSTANTIATE_TEST_SUITE_P(Families, Attributes, ::testing::Values(
     Switch{"Vt220ReverseOff", "vt220", Attr(Black, LightGrey), Attr(LightGrey, Blue), "\033[m\033(B"},
     Switch{"Vt220BoldOn", "vt220", Attr(LightGrey, Blue), Attr(White, Blue), "\033[1m"},
     Switch{"Vt220BoldOffReverseOn", "vt220", Attr(White, Blue), Attr(Black, LightGrey), "\033[m\033(B\033[7m"},
-    Switch{"Vt220ReverseOffBoldOn", "vt220", Attr(Black, LightGrey), Attr(White, Blue), "\033[m\033(B\033[1m"}),
+    Switch{"Vt220ReverseOffBoldOn", "vt220", Attr(Black, LightGrey), Attr(White, Blue), "\033[m\033(B\033[1m"},
+    // Without colours by the user's wish: the screen's own text plain, a
+    // field underlined alone, a window reverse, other light text bold.
+    Switch{"NoColourFieldOn", "xterm-256color", Attr(LightCyan, Blue), Attr(Black, LightGrey), "\033[4m", true},
+    Switch{"NoColourFieldOff", "xterm-256color", Attr(Black, LightGrey), Attr(LightCyan, Blue), "\033(B\033[m", true},
+    Switch{"NoColourWindowOn", "xterm-256color", Attr(LightCyan, Blue), Attr(LightGrey, Brown), "\033[7m", true},
+    Switch{"NoColourFieldInAWindow", "xterm-256color", Attr(White, Brown), Attr(Black, LightGrey), "\033(B\033[0;4m", true},
+    Switch{"NoColourHighlightOn", "vt220", Attr(LightCyan, Blue), Attr(White, Blue), "\033[1m\033(B", true},
+    Switch{"NoColourHighlightOff", "vt220", Attr(White, Red), Attr(LightCyan, Blue), "\033[m\033(B", true}),
     [](const auto& p) { return std::string(p.param.name); });
 // clang-format on
 

@@ -28,6 +28,8 @@ TEST(ReadSettings, AnEmptyEnvironmentGivesTheDefaults) {
   EXPECT_EQ(s.helpFile, "");
   EXPECT_EQ(s.terminalType, "");
   EXPECT_TRUE(s.mouse);
+  EXPECT_FALSE(s.screenReader);
+  EXPECT_FALSE(s.noColour);
   EXPECT_FALSE(s.escDelayMs);
   EXPECT_EQ(s.scratchFolder, "/tmp");
 }
@@ -40,6 +42,8 @@ TEST(ReadSettings, EachVariableGivesItsSetting) {
                            {"CASSADEX_HELP", "pages.hlp"},
                            {"TERM", "vt220"},
                            {"CASSADEX_MOUSE", "on"},
+                           {"CASSADEX_SCREEN_READER", "1"},
+                           {"NO_COLOR", "yes"},
                            {"ESCDELAY", "25"},
                            {"TMPDIR", "/var/tmp"}});
   EXPECT_EQ(s.printer, "|lpr");
@@ -48,6 +52,8 @@ TEST(ReadSettings, EachVariableGivesItsSetting) {
   EXPECT_EQ(s.helpFile, "pages.hlp");
   EXPECT_EQ(s.terminalType, "vt220");
   EXPECT_TRUE(s.mouse);
+  EXPECT_TRUE(s.screenReader);
+  EXPECT_TRUE(s.noColour);
   EXPECT_EQ(s.escDelayMs, 25);
   EXPECT_EQ(s.scratchFolder, "/var/tmp");
 }

@@ -39,7 +39,7 @@ std::string Between(const std::string& text, const std::string& from, const std:
 TEST_F(Page, ThePolicyAllowsItsOwnStyleAndScriptAndNothingElse) {
   s.MovieCount = 1;
   s.Movies[1].Name.assign("Alien");
-  const std::string page = CataloguePage(s, {});
+  const std::string page = CataloguePage(s, {}, "2026-01-01");
   const std::string style = Between(page, "<style>", "</style>");
   const std::string script = Between(page, "<script>", "</script>");
   ASSERT_FALSE(style.empty());
@@ -63,10 +63,10 @@ TEST_F(Page, ThePolicyAllowsItsOwnStyleAndScriptAndNothingElse) {
 TEST_F(Page, NoByteOfTheCatalogueBecomesMarkup) {
   s.MovieCount = 12;
   FillWithEveryByte(s, s.MovieCount);
-  const std::string page = CataloguePage(s, {});
+  const std::string page = CataloguePage(s, {}, "2026-01-01");
   const std::string rows = Between(page, "<tbody>\n", "</tbody>");
-  const std::string bare =
-      std::regex_replace(rows, std::regex("</?tr>|<td( data-k=\"[0-9a-f]+\")?>|</td>|\n"), "");
+  const std::string bare = std::regex_replace(
+      rows, std::regex("</?tr>|<td( data-n=\"[0-9]+\")?( data-k=\"[0-9a-f]+\")?>|</td>|\n"), "");
   EXPECT_EQ(bare.find_first_of("<>\"'"), std::string::npos);
   for (std::size_t at = bare.find('&'); at != std::string::npos; at = bare.find('&', at + 1)) {
     const std::string_view rest = std::string_view(bare).substr(at);
@@ -89,7 +89,7 @@ TEST_F(Page, AChartStaysSmall) {
     s.Movies[slot].Tape.assign(std::to_string(slot));
     s.Movies[slot].RunTime.assign(std::to_string(slot));
   }
-  const std::string page = CataloguePage(s, {});
+  const std::string page = CataloguePage(s, {}, "2026-01-01");
   const std::string chart = Between(page, "<figure id=\"per-tape\">", "</figure>");
   EXPECT_NE(chart.find("<figcaption>Minutes per tape, the 40 largest of 60</figcaption>"),
             std::string::npos);
@@ -115,7 +115,7 @@ TEST_F(Page, AFullCatalogueOfPlainMoviesIsUnderAMegabyte) {
     m.Rating.assign("PG");
     m.RunTime.assign("1h 42m");
   }
-  EXPECT_LT(CataloguePage(s, {}).size(), 1000000u);
+  EXPECT_LT(CataloguePage(s, {}, "2026-01-01").size(), 1000000u);
 }
 
 }  // namespace

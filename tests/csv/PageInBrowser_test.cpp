@@ -1,18 +1,21 @@
 // The catalogue page in a real browser (headless Chromium): the rows and
-// texts it shows, its script sorting and filtering from the URL's
-// fragment, hostile names kept as text, a policy that refuses every
-// request, a picture and a printout that repeats the header row.
+// texts it shows, its script sorting, filtering and searching from the
+// URL's fragment, the loans in the rows, hostile names kept as text, a
+// policy that refuses every request, a phone's layout, a picture and a
+// printout that repeats the header row.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "csv/Browser.h"
 #include "csv/Collection.h"
+#include "csv/DevTools.h"
 #include "support/Tools.h"
 
 namespace {
@@ -29,7 +32,7 @@ class PageInBrowser : public Collection {
 
   // The page made of the folder's catalogue, in the folder.
   std::string MakePage() const {
-    const ToolRun r = Tool({"html"});
+    const ToolRun r = Tool({"html", "--today", "2026-03-01"});
     EXPECT_EQ(r.status, 0) << r.err;
     folder.Write("catalogue.html", r.out);
     return "catalogue.html";
@@ -77,19 +80,21 @@ TEST_F(PageInBrowser, EveryMovieARowWithItsTextsAndTheShelfListAndCharts) {
   const BrowserRun run = Dom();
   EXPECT_EQ(
       ShownRows(run.out),
-      (Rows{{"Alien", "Horror", "1", "", "Sigourney Weaver", "Tom Skerritt", "", "R", "117"},
-            {"Aliens", "horror", "1", "", "Sigourney Weaver", "Michael Biehn", "", "R", "2h17"},
-            {"Brazil", "Comedy", "2", "", "Jonathan Pryce", "", "", "R", "about 2h"},
+      (Rows{{"Alien", "Horror", "1", "", "Sigourney Weaver", "Tom Skerritt", "", "R", "117", ""},
+            {"Aliens", "horror", "1", "", "Sigourney Weaver", "Michael Biehn", "", "R", "2h17", ""},
+            {"Brazil", "Comedy", "2", "", "Jonathan Pryce", "", "", "R", "about 2h", ""},
             {"Casablanca", "Drama", "10", "classic", "Humphrey Bogart", "Ingrid Bergman", "", "PG",
-             "1:42"},
-            {"Heat", "Crime", "a2", "", "Al Pacino", "Robert De Niro", "al pacino", "R", "170 min"},
-            {"Metropolis", "Drama", "", "silent", "", "", "", "", ""}}));
+             "1:42", "lent to <span class=\"who\">Ann &lt;Lee&gt;</span> since 2026-02-01"},
+            {"Heat", "Crime", "a2", "", "Al Pacino", "Robert De Niro", "al pacino", "R", "170 min",
+             ""},
+            {"Metropolis", "Drama", "", "silent", "", "", "", "", "", ""}}));
   EXPECT_NE(run.out.find("<span id=\"shown\">6</span> of <span id=\"total\">6</span> movies shown"),
             std::string::npos);
   for (const char* total :
        {"<h3>1</h3><p class=\"total\">2 movies, 254 minutes (4:14)</p>",
         "<h3>10</h3><p class=\"total\">1 movie, 102 minutes (1:42)</p>"
-        "<p class=\"loan\">lent to Ann &lt;Lee&gt; since 2026-02-01</p>",
+        "<p class=\"loan\">lent to <span class=\"who\">Ann &lt;Lee&gt;</span> since "
+        "2026-02-01</p>",
         "<h3>(no tape)</h3><p class=\"total\">1 movie, no run time in minutes</p>"})
     EXPECT_NE(run.out.find(total), std::string::npos) << total;
   const std::string types = run.out.substr(run.out.find("<figure id=\"by-type\">"));
@@ -117,7 +122,7 @@ TEST_F(PageInBrowser, SortAndFilterFromTheFragment) {
       {"sort=name", {"A B", "A B", "Alpha", "Gamma", "alpha", "beta"}},
       {"sort=-name", {"beta", "alpha", "Gamma", "Alpha", "A B", "A B"}},
       // Equal keys keep the name order, whichever way round.
-      {"sort=runtime", {"A B", "A B", "beta", "Alpha", "Gamma", "alpha"}},
+      {"sort=runtime", {"Alpha", "Gamma", "alpha", "A B", "A B", "beta"}},
       {"sort=-runtime", {"Alpha", "Gamma", "alpha", "A B", "A B", "beta"}},
       {"sort=tape", {"Alpha", "Gamma", "alpha", "beta", "A B", "A B"}},
       {"filter=ALPHA", {"Alpha", "alpha"}},
@@ -152,19 +157,190 @@ TEST_F(PageInBrowser, SortAndFilterFromTheFragment) {
   }
 }
 
+struct FragmentCase {
+  const char* fragment;
+  std::vector<std::string> names;
+};
+
+// Tapes that are whole numbers in number order, then the rest by their
+// bytes; run times by the minutes they read as, then the unreadable:
+// both ways round, the ones without a number last.
+TEST_F(PageInBrowser, TapesAndRunTimesSortAsNumbers) {
+  Put("Name,Tape,RunTime\n"
+      "T1,1,120 min\nT10,10,95m\nT11,11,??\nT19,19,1:42\nT2,2,\nTa2,a2,1h 30m\nTnone,,90\n"
+      "T02,02,2h\n");
+  const FragmentCase cases[] = {
+      // Equal numbers ("2", "02") by their bytes.
+      {"sort=tape", {"T1", "T02", "T2", "T10", "T11", "T19", "Tnone", "Ta2"}},
+      {"sort=-tape", {"T19", "T11", "T10", "T2", "T02", "T1", "Ta2", "Tnone"}},
+      {"sort=runtime", {"Ta2", "Tnone", "T10", "T19", "T1", "T2", "T02", "T11"}},
+      {"sort=-runtime", {"T1", "T19", "T10", "Tnone", "Ta2", "T11", "T02", "T2"}},
+  };
+  for (const FragmentCase& c : cases) {
+    SCOPED_TRACE(c.fragment);
+    EXPECT_EQ(Names(ShownRows(Dom(c.fragment).out)), c.names);
+  }
+}
+
+// What a person types in a shop: typos, articles, accents and case do not
+// matter, and the answer is the few movies that fit best, best first.
+TEST_F(PageInBrowser, TheSearchForgivesAndDoesNotDrown) {
+  Put("Name,Tape\n"
+      "\"Third Man, The\",19\nMan on Fire,2\nManhattan,a2\nAm\xc3\xa9lie,10\nBrazil,1\n"
+      "L'Atalante,11\nAlien,3\nAliens,3\nCasablanca,\nDas Boot,4\nWoman in the Window,5\n"
+      "Heat,6\nThe Thing,7\n");
+  const std::vector<std::string> thirdMan = {"Third Man, The"};
+  const FragmentCase cases[] = {
+      {"find=thrid%20man", thirdMan},  // two letters swapped
+      {"find=the%20third%20man", thirdMan},
+      {"find=third%20man%2C%20the", thirdMan},
+      {"find=THIRD%20MAN", thirdMan},
+      {"find=amelie", {"Am\xc3\xa9lie"}},
+      {"find=AM%C3%89LIE", {"Am\xc3\xa9lie"}},
+      {"find=brasil", {"Brazil"}},             // a letter wrong
+      {"find=casablnca", {"Casablanca"}},      // one missing
+      {"find=casabblancaa", {"Casablanca"}},   // two extra in a long word
+      {"find=atalante", {"L'Atalante"}},       // an elided article
+      {"find=la%20atalante", {"L'Atalante"}},  // another article
+      {"find=boot", {"Das Boot"}},
+      {"find=thing%2C%20the", {"The Thing"}},
+      // Whole words first, then a word only begun, as while typing.
+      {"find=man", {"Third Man, The", "Man on Fire", "Manhattan"}},
+      {"find=alien", {"Alien", "Aliens"}},
+      {"find=casab", {"Casablanca"}},
+      // Once a movie fits as typed, the ones that fit only with a typo go.
+      {"find=aliens", {"Aliens"}},
+      {"find=heat", {"Heat"}},
+      // Every word must fit, and the short ones exactly.
+      {"find=woman%20fire", {}},
+      {"find=hat", {}},
+      {"find=casablancaxyz", {}},
+      {"find=zzzz", {}},
+      // A sort orders the answers; the exact filter still narrows them.
+      {"find=man&sort=tape", {"Man on Fire", "Third Man, The", "Manhattan"}},
+      {"find=man&filter=FIRE", {"Man on Fire"}},
+  };
+  for (const FragmentCase& c : cases) {
+    SCOPED_TRACE(c.fragment);
+    const BrowserRun run = Dom(c.fragment);
+    EXPECT_EQ(Names(ShownRows(run.out)), c.names);
+    EXPECT_NE(run.out.find("<span id=\"shown\">" + std::to_string(c.names.size()) + "</span>"),
+              std::string::npos);
+    EXPECT_EQ(run.out.find("<p id=\"nothing\">No movie matches.</p>") != std::string::npos,
+              c.names.empty());
+  }
+  // Nothing to search for is no search.
+  EXPECT_EQ(ShownRows(Dom("find=%2C%20-").out).size(), 13u);
+}
+
+// The row of a movie on a lent tape says who has it and since when, and
+// marks it once its due day is past; other rows say nothing.
+TEST_F(PageInBrowser, LoansInTheRows) {
+  ASSERT_EQ(
+      Tool({"lend", "1", "Anna Maria Karlsson", "2026-02-14", "--today", "2026-02-01"}).status, 0);
+  ASSERT_EQ(Tool({"lend", "2", "Bo", "2026-03-31", "--today", "2026-02-20"}).status, 0);
+  std::map<std::string, std::string> loans;
+  for (const auto& row : ShownRows(Dom().out))
+    if (!row.at(9).empty()) loans[row[0]] = row[9];
+  const std::string overdue =
+      "lent to <span class=\"who\">Anna Maria Karlsson</span> since 2026-02-01, due 2026-02-14 "
+      "<strong class=\"overdue\">overdue</strong>";
+  EXPECT_EQ(loans, (std::map<std::string, std::string>{
+                       {"Alien", overdue},
+                       {"Aliens", overdue},
+                       {"Brazil",
+                        "lent to <span class=\"who\">Bo</span> since 2026-02-20, due "
+                        "2026-03-31"}}));
+}
+
+// At 390 x 844, a phone's size, each movie is a block of its name, tape,
+// type, run time and loan, and nothing scrolls sideways; the borrower's
+// name stays on one line.
+TEST_F(PageInBrowser, APhoneGetsABlockAMovie) {
+  ASSERT_EQ(Tool({"lend", "10", "Anna Maria Karlsson-Lindqvist af Ekenstam B.", "2026-02-14",
+                  "--today", "2026-02-01"})
+                .status,
+            0);
+  const std::string page = MakePage();
+  DevToolsPage phone(390, 844, true);
+  ASSERT_TRUE(phone.ok()) << phone.problem();
+  ASSERT_TRUE(phone.Open(page)) << phone.problem();
+  const std::string layout = phone.Evaluate(R"js(
+    (function () {
+      var row = document.querySelector('#movies tbody tr');
+      var shown = Array.prototype.filter.call(row.cells, function (td) {
+        return getComputedStyle(td).display !== 'none';
+      }).map(function (td) { return td.textContent; });
+      var who = document.querySelector('#movies .who');
+      return [document.documentElement.scrollWidth, innerWidth, getComputedStyle(row).display,
+              shown.join('|'), who.getClientRects().length].join(' ; ');
+    })())js");
+  EXPECT_EQ(layout, "390 ; 390 ; block ; Alien|Horror|1|117 ; 1") << phone.problem();
+  // The type has no label, the tape and run time have theirs.
+  EXPECT_EQ(
+      phone.Evaluate("getComputedStyle(document.querySelector('#movies tbody td:nth-child(3)'),"
+                     " '::before').content"),
+      "\"Tape \"");
+
+  const fs::path shot = folder.path() / "phone.png";
+  ASSERT_EQ(Chromium({"--window-size=390,844", "--screenshot=" + shot.string()}, page, "find=casa")
+                .status,
+            0);
+  const std::string png = folder.Read("phone.png");
+  ASSERT_GT(png.size(), 24u);
+  const auto number = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(number(16), 390u);
+  EXPECT_EQ(number(20), 844u);
+}
+
+// Typed into the box, letter by letter: the answer follows each key and
+// the address keeps it; emptied, the box gives back every movie in order.
+TEST_F(PageInBrowser, TheBoxAnswersAsItIsTyped) {
+  const std::string page = MakePage();
+  DevToolsPage browser(1000, 800, false);
+  ASSERT_TRUE(browser.ok()) << browser.problem();
+  ASSERT_TRUE(browser.Open(page, "sort=-tape")) << browser.problem();
+  const auto type = [&](const std::string& text) {
+    return browser.Evaluate(
+        "(function (text) { var box = document.getElementById('find');"
+        " box.value = text; box.dispatchEvent(new Event('input'));"
+        " return Array.prototype.filter.call(document.querySelectorAll('#movies tbody tr'),"
+        " function (tr) { return !tr.hidden; }).map(function (tr) { return tr.cells[0].textContent;"
+        " }).join('|') + ' ' + location.hash; })(" +
+        JsonString(text) + ")");
+  };
+  EXPECT_EQ(type("a"), "Alien|Aliens #sort=-tape&find=a");
+  EXPECT_EQ(type("alienz"), "Alien|Aliens #sort=-tape&find=alienz");
+  EXPECT_EQ(type("aliens"), "Aliens #sort=-tape&find=aliens");
+  EXPECT_EQ(type("aliens x"), " #sort=-tape&find=aliens%20x");
+  type("");
+  // The rows beyond the first come back in the moments after.
+  std::string all;
+  for (int tries = 0; tries < 100 && all.find("Metropolis") == std::string::npos; ++tries)
+    all = browser.Evaluate(
+        "Array.prototype.filter.call(document.querySelectorAll('#movies tbody tr'),"
+        " function (tr) { return !tr.hidden; }).map(function (tr) { return tr.cells[0].textContent;"
+        " }).join('|')");
+  EXPECT_EQ(all, "Casablanca|Brazil|Alien|Aliens|Heat|Metropolis");
+}
+
 TEST_F(PageInBrowser, HostileNamesStayText) {
   Put("Name,Type,Comment\n"
       "<script>alert(1)</script>,<b>x</b>,\n"
       "\"\"\"><img src=x onerror=alert(2)>\",&amp;,'\n"
       "</td></tr></table><h1>gone,-->,<style>*{}</style>\n");
   const BrowserRun run = Dom();
-  EXPECT_EQ(
-      ShownRows(run.out),
-      (Rows{{"\"&gt;&lt;img src=x onerror=alert(2)&gt;", "&amp;amp;", "", "'", "", "", "", "", ""},
-            {"&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h1&gt;gone", "--&gt;", "",
-             "&lt;style&gt;*{}&lt;/style&gt;", "", "", "", "", ""},
-            {"&lt;script&gt;alert(1)&lt;/script&gt;", "&lt;b&gt;x&lt;/b&gt;", "", "", "", "", "",
-             "", ""}}));
+  EXPECT_EQ(ShownRows(run.out),
+            (Rows{{"\"&gt;&lt;img src=x onerror=alert(2)&gt;", "&amp;amp;", "", "'", "", "", "", "",
+                   "", ""},
+                  {"&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h1&gt;gone", "--&gt;", "",
+                   "&lt;style&gt;*{}&lt;/style&gt;", "", "", "", "", "", ""},
+                  {"&lt;script&gt;alert(1)&lt;/script&gt;", "&lt;b&gt;x&lt;/b&gt;", "", "", "", "",
+                   "", "", "", ""}}));
   EXPECT_EQ(run.out.find("<img"), std::string::npos);
   EXPECT_EQ(run.out.find("<h1>gone"), std::string::npos);
   EXPECT_EQ(Count(run.out, "<script"), 1u);
@@ -190,7 +366,8 @@ TEST_F(PageInBrowser, ThePolicyRefusesEveryRequest) {
 TEST_F(PageInBrowser, ReadableWithScriptsOff) {
   const std::string page = folder.Read(MakePage());
   folder.Write("plain.html", std::regex_replace(page, std::regex("<script>[^]*</script>"), ""));
-  const BrowserRun run = Chromium({"--dump-dom"}, "plain.html", "sort=-name&filter=heat");
+  const BrowserRun run =
+      Chromium({"--dump-dom"}, "plain.html", "sort=-name&filter=heat&find=alien");
   EXPECT_EQ(run.console, "");
   EXPECT_EQ(
       Names(ShownRows(run.out)),
@@ -246,6 +423,27 @@ TEST_F(PageInBrowser, APrintoutRepeatsTheHeaderRowOnEveryPage) {
   EXPECT_EQ(pagesWithHeader, pagesWithMovies);
   EXPECT_EQ(text.find("Filter"), std::string::npos) << "the controls are printed";
   EXPECT_NE(text.find("Movie 1150"), std::string::npos);
+
+  // A search prints only its answers; more than a hundred are cut to the best.
+  ASSERT_EQ(Chromium({"--no-pdf-header-footer",
+                      "--print-to-pdf=" + (folder.path() / "found.pdf").string()},
+                     "catalogue.html", "find=movei%201042")
+                .status,
+            0);
+  ASSERT_EQ(std::system("pdftotext -layout found.pdf found.txt"), 0);
+  const std::string found = folder.Read("found.txt");
+  const std::string table = found.substr(0, found.find("Shelf list by tape"));
+  EXPECT_TRUE(std::regex_search(table, header));
+  std::vector<std::string> printed;
+  const std::regex movie("Movie 1[0-9]{3}");
+  for (std::sregex_iterator m(table.begin(), table.end(), movie), end; m != end; ++m)
+    printed.push_back(m->str());
+  EXPECT_EQ(printed, std::vector<std::string>{"Movie 1042"});
+  const BrowserRun many = Dom("find=movie");
+  EXPECT_EQ(ShownRows(many.out).size(), 100u);
+  EXPECT_NE(many.out.find("<p id=\"more\">The best 100 of 150 answers: type more of the "
+                          "title.</p>"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(EnterMoviesTest, AnExtendedKeyAfterAMovieTypesIntoTheNextName) {
 
 TEST_F(EnterMoviesTest, EAtTheMainMenuEntersMovies) {
   backend.Type("<Esc>e" + MovieKeys({"Zulu"}) + "<Enter>");
-  EXPECT_EQ(RunCassadex(backend).exitCode, 255);  // the keys ran out at the menu
+  EXPECT_EQ(RunCassadex(backend, printer).exitCode, 255);  // the keys ran out at the menu
   EXPECT_TRUE(Showed(15, 14, "What is the Name ? "));
   EXPECT_TRUE(SortingShown());
   EXPECT_TRUE(TextAt(Shown(), 39, 9, "Enter Movie", Attr(Blue, LightGrey)));

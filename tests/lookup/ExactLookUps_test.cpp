@@ -112,14 +112,14 @@ TEST_F(ExactLookUps, SevenMatchesFillAPageSixDoNot) {
 TEST_F(ExactLookUps, EscAtAPagePromptEndsWithoutThePrintQuestion) {
   for (int n = 1; n <= 8; ++n) AddMovie({"Movie " + std::to_string(n), "Drama"});
   ASSERT_TRUE(Run(LookUpByType, "drama<Enter><Esc>"));
-  EXPECT_EQ(backend.Printed(), "");
+  EXPECT_EQ(printer.Printed(), "");
 }
 
 TEST_F(ExactLookUps, ThePrintoutHoldsTheSameMatchesThenAnEmptyLine) {
   SmallCatalogue();
   ASSERT_TRUE(Run(LookUpByTape, "t1<Enter>py"));
   const std::string blankStars = std::string(18, ' ') + "  ";
-  EXPECT_EQ(backend.Printed(),
+  EXPECT_EQ(printer.Printed(),
             PrintedHeader +
                 Line("Alpha" + std::string(38, '.') + "Drama" + std::string(6, '.') + "T1" +
                      std::string(5, '.')) +
@@ -137,13 +137,13 @@ TEST_F(ExactLookUps, ThePrintoutHoldsTheSameMatchesThenAnEmptyLine) {
 TEST_F(ExactLookUps, NoMatchStillPrintsTheHeaderAndTheEmptyLine) {
   SmallCatalogue();
   ASSERT_TRUE(Run(LookUpByRating, "nc-17<Enter>pn"));
-  EXPECT_EQ(backend.Printed(), PrintedHeader + Line());
+  EXPECT_EQ(printer.Printed(), PrintedHeader + Line());
 }
 
 TEST_F(ExactLookUps, AnyKeyButPAtThePrintQuestionPrintsNothing) {
   SmallCatalogue();
   ASSERT_TRUE(Run(LookUpByTape, "t1<Enter><Enter>"));
-  EXPECT_EQ(backend.Printed(), "");
+  EXPECT_EQ(printer.Printed(), "");
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(LookUpMenuTest, AfterALookUpTheMenuComesBack) {
     EXPECT_TRUE(MenuShown()) << keys;
     EXPECT_EQ(s.HelpPage, 2) << keys;
   }
-  EXPECT_EQ(backend.Printed(), "");
+  EXPECT_EQ(printer.Printed(), "");
 }
 
 TEST_F(LookUpMenuTest, EveryOtherMenuKeyLeaves) {
@@ -82,7 +82,7 @@ TEST_F(LookUpMenuTest, MainMenuPAsksAndPrints) {
   EXPECT_FALSE(Run(MainMenuLoop, "p"));
   EXPECT_TRUE(TextAt(Shown(), 24, 12, "Do you want to Print ALL movies ?", Attr(White, Blue)));
   EXPECT_FALSE(Run(MainMenuLoop, "pyn"));
-  EXPECT_NE(backend.Printed().find("Total Movies = 0"), std::string::npos);
+  EXPECT_NE(printer.Printed().find("Total Movies = 0"), std::string::npos);
   EXPECT_TRUE(TextAt(Shown(), 39, 17, "Print Movies", Attr(Blue, LightGrey)));
 }
 

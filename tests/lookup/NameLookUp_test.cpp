@@ -56,7 +56,7 @@ TEST_F(NameLookUp, ChosenMovieIsShownAndItsSheetPrinted) {
 
   ASSERT_TRUE(Run(LookUpByName, "AN<Enter>1<Enter>pn<Enter>"));
   const std::string indent(20, ' ');
-  EXPECT_EQ(backend.Printed(),
+  EXPECT_EQ(printer.Printed(),
             "\r\n" + indent + "Name       Anna\r\n" + indent + "Type       Drama\r\n" + indent +
                 "Tape       T1\r\n" + indent + "Comment    fine\r\n" + indent +
                 "Star #1    Garbo\r\n" + indent + "Star #2    \r\n" + indent + "Star #3    \r\n" +
@@ -83,9 +83,9 @@ TEST_F(NameLookUp, APassEndsOnNoChoiceAndSearchesAgainAfterOne) {
     else
       EXPECT_TRUE(SearchWindowShown()) << c.keys;
   }
-  EXPECT_EQ(backend.Printed().substr(0, 40),
+  EXPECT_EQ(printer.Printed().substr(0, 40),
             "\r\n" + std::string(20, ' ') + "Name       Titan\r\n");
-  EXPECT_EQ(backend.Printed().substr(backend.Printed().size() - 5), "\r\n\f\r\n");
+  EXPECT_EQ(printer.Printed().substr(printer.Printed().size() - 5), "\r\n\f\r\n");
 }
 
 // An unlisted stored movie is chosen by its number like a listed one.

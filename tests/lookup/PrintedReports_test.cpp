@@ -71,9 +71,9 @@ TEST_F(PrintedReports, CatalogueBreaksThePageAfterEvery19thMovie) {
     s.MovieCount = 0;
     AddMovies(c.movies);
     s.LineCount = 7;  // left over from an earlier listing
-    const std::size_t before = backend.Printed().size();
+    const std::size_t before = printer.Printed().size();
     ASSERT_TRUE(Run(PrintAllMovies, "n"));
-    EXPECT_EQ(backend.Printed().substr(before), c.expected) << c.movies << " movies";
+    EXPECT_EQ(printer.Printed().substr(before), c.expected) << c.movies << " movies";
   }
 }
 
@@ -90,17 +90,17 @@ TEST_F(PrintedReports, EntryLinesOfAFullMovieAndOfANameOnly) {
   const std::string nameOnly =
       Line("Casablan" + std::string(35, '.') + std::string(11, '.') + std::string(7, '.')) +
       Line(Blanks(80)) + Line();
-  EXPECT_EQ(backend.Printed(), Title + Header + full + nameOnly + Total(2));
+  EXPECT_EQ(printer.Printed(), Title + Header + full + nameOnly + Total(2));
 }
 
 TEST_F(PrintedReports, FormFeedOnlyOnY) {
   for (const auto& [key, feed] : {std::pair{"y", true}, std::pair{"Y", true}, std::pair{"n", false},
                                   std::pair{"<Enter>", false}}) {
-    const std::size_t before = backend.Printed().size();
+    const std::size_t before = printer.Printed().size();
     EXPECT_FALSE(Run(AskFormFeed, ""));
     EXPECT_TRUE(TextAt(Shown(), 28, 12, "Do you want a Form Feed ?", Attr(White, Blue)));
     ASSERT_TRUE(Run(AskFormFeed, key));
-    EXPECT_EQ(backend.Printed().substr(before), feed ? FormFeed : "") << key;
+    EXPECT_EQ(printer.Printed().substr(before), feed ? FormFeed : "") << key;
     EXPECT_EQ(ScreenText(p.layer.grid), std::string(24, '\n'));
   }
 }
@@ -111,7 +111,7 @@ TEST_F(PrintedReports, SheetPrintsEveryLabelEvenForAnEmptyField) {
   s.CurrentIndex = 2;
   PrintMovieSheet(p);
   const std::string indent = Blanks(20);
-  EXPECT_EQ(backend.Printed(),
+  EXPECT_EQ(printer.Printed(),
             Line() + Line(indent + "Name       Casablanca") + Line(indent + "Type       Drama") +
                 Line(indent + "Tape       T12") + Line(indent + "Comment    ") +
                 Line(indent + "Star #1    Bogart") + Line(indent + "Star #2    Bergman") +
@@ -128,10 +128,10 @@ TEST_F(PrintedReports, PrintAllAsksAndPrintsOnlyOnY) {
   };
   for (const Case& c : {Case{"yn", report}, Case{"Yy", report + FormFeed}, Case{"n", ""},
                         Case{"<Esc>", ""}, Case{"<Enter>", ""}, Case{"<Down>", ""}}) {
-    const std::size_t before = backend.Printed().size();
+    const std::size_t before = printer.Printed().size();
     s.HelpPage = 0;
     ASSERT_TRUE(Run(AskPrintAll, c.keys)) << c.keys;
-    EXPECT_EQ(backend.Printed().substr(before), c.printed) << c.keys;
+    EXPECT_EQ(printer.Printed().substr(before), c.printed) << c.keys;
     EXPECT_EQ(s.HelpPage, 5);
   }
 }
@@ -143,20 +143,20 @@ TEST_F(PrintedReports, PrintAllQuestionAndItsHelp) {
   EXPECT_FALSE(Run(AskPrintAll, "<F1>"));
   EXPECT_NE(ScreenText(Shown()).find("Answer Y to print every movie"), std::string::npos);
   ASSERT_TRUE(Run(AskPrintAll, "<F1>y"));  // the key after help only closes it
-  EXPECT_EQ(backend.Printed(), "");
+  EXPECT_EQ(printer.Printed(), "");
   EXPECT_EQ(ScreenText(p.layer.grid), std::string(24, '\n'));
 }
 
 TEST_F(PrintedReports, APrinterFaultEndsTheReportAtOnce) {
   AddMovies(3);
-  backend.FailPrinterAfter(150, 160);
+  printer.FailAfter(150, 160);
   try {
     Run(PrintAllMovies, "y");
     FAIL() << "the report went on";
   } catch (const RunTimeError& e) {
     EXPECT_EQ(e.number(), 160);
   }
-  EXPECT_EQ(backend.Printed().size(), 150u);
+  EXPECT_EQ(printer.Printed().size(), 150u);
   EXPECT_EQ(backend.EventsLeft(), 1u);  // the form-feed question was never asked
 }
 
@@ -169,7 +169,7 @@ namespace {
 // asked.
 TEST_F(PrintedReports, TheClearedScreenShowsWhileThePrinterWorks) {
   AddMovies(1);
-  backend.FailPrinterAfter(0, 160);
+  printer.FailAfter(0, 160);
   EXPECT_THROW(Run(AskPrintAll, "y"), RunTimeError);
   EXPECT_EQ(ScreenText(Shown()), std::string(24, '\n'));
 }
@@ -178,14 +178,14 @@ TEST_F(PrintedReports, EachReportIsEndedAfterItsFormFeedQuestion) {
   AddMovies(1);
   ASSERT_TRUE(Run(PrintAllMovies, "n"));
   ASSERT_TRUE(Run(PrintAllMovies, "y"));
-  EXPECT_EQ(backend.ReportsEnded(), 2);
+  EXPECT_EQ(printer.ReportsEnded(), 2);
 }
 
 // A print the printer holds up ends with the Break that arrives, of the
 // kind it is.
 TEST_F(PrintedReports, ABreakEndsAPrintThePrinterHoldsUp) {
   AddMovies(3);
-  backend.StallPrinterAfter(100);
+  printer.StallAfter(100);
   backend.Push(InputEvent::HangUp(), 5000);
   try {
     PrintAllMovies(p);
@@ -194,7 +194,7 @@ TEST_F(PrintedReports, ABreakEndsAPrintThePrinterHoldsUp) {
     EXPECT_TRUE(e.IsHangUp());
   }
   EXPECT_EQ(backend.NowMs(), 5000);
-  EXPECT_EQ(backend.Printed().size(), 100u);
+  EXPECT_EQ(printer.Printed().size(), 100u);
 }
 
 }  // namespace

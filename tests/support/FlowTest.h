@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "screen/HeadlessBackend.h"
+#include "support/HeadlessPrinter.h"
 #include "support/Screens.h"
 #include "support/TempFolder.h"
 #include "ui/Program.h"
@@ -30,6 +31,7 @@ class FlowTest : public ::testing::Test {
 
   TempFolder folder;
   HeadlessBackend backend;
-  Program p{backend};
+  HeadlessPrinter printer{backend};
+  Program p{backend, printer};
   ProgramState& s = p.state;
 };

@@ -21,6 +21,7 @@
 #include "screen/Cp437.h"
 #include "screen/Grid.h"
 #include "screen/HeadlessBackend.h"
+#include "support/HeadlessPrinter.h"
 #include "support/TempFolder.h"
 #include "terminal/CatalogueBytes.h"
 #include "terminal/TmuxSession.h"
@@ -169,9 +170,10 @@ std::vector<Step> DrawnHeadless(const SessionOptions& options, const std::string
   folder.AddHelpFile();
   options.prepare(folder.path());
   HeadlessBackend backend;
+  HeadlessPrinter printer(backend);
   backend.RecordFrames(true);
   backend.Type(keys);
-  RunCassadex(backend);
+  RunCassadex(backend, printer);
   std::vector<Step> frames;
   for (const Grid& frame : backend.Frames()) frames.push_back(AsShown(frame));
   return frames;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -29,6 +30,7 @@ struct Terminal {
   const char* term;
   CellLook title, caption;  // "Cassadex" red on green; "Version 1.0b" light green on green
   bool alternateScreen;     // the shell's screen comes back at the end
+  bool noColour = false;    // NO_COLOR set: attributes alone, a field underlined
 };
 
 struct Locale {
@@ -51,6 +53,11 @@ const Terminal Terminals[] = {
     {"Linux", "linux", {"31", "42"}, {"32", "42", true}, false},
     // No colour: a light background is reverse video.
     {"Vt220", "vt220", {"39", "49", false, true}, {"39", "49", true, true}, false},
+    // No colour wanted: every window reverse video, light text but the
+    // screen's own bold, a field underlined.
+    {"XtermNoColour", "xterm-256color", {"39", "49", false, true}, {"39", "49", true, true}, true,
+     true},
+    {"Vt220NoColour", "vt220", {"39", "49", false, true}, {"39", "49", true, true}, false, true},
 };
 
 const Locale Locales[] = {
@@ -61,7 +68,26 @@ const Locale Locales[] = {
 // clang-format on
 
 bool Same(const CellLook& a, const CellLook& b) {
-  return a.fg == b.fg && a.bg == b.bg && a.bold == b.bold && a.reverse == b.reverse;
+  return a.fg == b.fg && a.bg == b.bg && a.bold == b.bold && a.reverse == b.reverse &&
+         a.underline == b.underline;
+}
+
+// The SGR sequences among the bytes that set a colour (30 to 49, 90 to
+// 107, the terminal's own 39 and 49 too), as "\e[...m".
+std::vector<std::string> ColourSequences(const std::string& bytes) {
+  std::vector<std::string> found;
+  for (std::size_t at = bytes.find("\033["); at != std::string::npos;
+       at = bytes.find("\033[", at + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || bytes[end] != 'm') continue;
+    std::istringstream codes(bytes.substr(at + 2, end - at - 2));
+    for (std::string c; std::getline(codes, c, ';');)
+      if (c.size() >= 2 && (c[0] == '3' || c[0] == '4' || c[0] == '9' || c.rfind("10", 0) == 0)) {
+        found.push_back("\\e[" + bytes.substr(at + 2, end - at - 2) + "m");
+        break;
+      }
+  }
+  return found;
 }
 
 ::testing::AssertionResult CursorShown(TmuxSession& session, bool shown) {
@@ -83,8 +109,9 @@ class Matrix : public ::testing::TestWithParam<std::tuple<Terminal, Locale>> {};
 TEST_P(Matrix, AJourneyShowsAndActsAsTheTerminalTypeCan) {
   const auto& [t, l] = GetParam();
   const std::string term = t.term;
-  TmuxSession session(
-      {.environment = {"TERM=" + term, std::string("LC_ALL=") + l.locale}, .helpFile = true});
+  std::vector<std::string> environment = {"TERM=" + term, std::string("LC_ALL=") + l.locale};
+  if (t.noColour) environment.push_back("NO_COLOR=1");
+  TmuxSession session({.environment = environment, .helpFile = true, .captureOutput = t.noColour});
   ASSERT_TRUE(session.WaitForText("Cassadex"));
   const std::string titleScreen = session.Screen();
   EXPECT_NE(RowOf(titleScreen, 7).find(l.frame), std::string::npos) << titleScreen;
@@ -110,6 +137,7 @@ TEST_P(Matrix, AJourneyShowsAndActsAsTheTerminalTypeCan) {
   session.Keys({"e"});
   ASSERT_TRUE(session.WaitForText("What is the Name ?"));
   EXPECT_TRUE(CursorShown(session, true));
+  EXPECT_EQ(LookAt(session.ColouredScreen(), 34, 14).underline, t.noColour);
   const std::string home = KeyOf(term, {"khome", "kfnd"}), end = KeyOf(term, {"kend", "kslt"});
   const std::string left = KeyOf(term, {"kcub1"}), right = KeyOf(term, {"kcuf1"});
   const std::string ins = KeyOf(term, {"kich1"}), del = KeyOf(term, {"kdch1"});
@@ -142,6 +170,9 @@ TEST_P(Matrix, AJourneyShowsAndActsAsTheTerminalTypeCan) {
   session.Keys({"y"});
   EXPECT_EQ(session.WaitForExit(), 0);
   EXPECT_TRUE(session.HandedBack(t.alternateScreen));
+  if (t.noColour) {
+    EXPECT_EQ(ColourSequences(session.Output()), std::vector<std::string>{});
+  }
   EXPECT_TRUE(ReadFile(session.Folder() / "vcr.dat") == Catalogue({{"abcdefg"}}));
   EXPECT_EQ(ReadFile(session.Folder() / "nmbvcr.dat"), Count(1));
 }

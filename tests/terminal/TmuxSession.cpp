@@ -255,10 +255,14 @@ void ApplySgr(CellLook& look, const std::string& parameters) {
       look = CellLook{};
     else if (c == 1)
       look.bold = true;
+    else if (c == 4)
+      look.underline = true;
     else if (c == 7)
       look.reverse = true;
     else if (c == 22)
       look.bold = false;
+    else if (c == 24)
+      look.underline = false;
     else if (c == 27)
       look.reverse = false;
     else if (c == 38 || c == 48) {

@@ -90,10 +90,10 @@ std::string TextAt(std::string_view screen, int col, int row, int width);
 std::string TerminfoString(const std::string& type, const std::string& capability);
 
 // How one cell of a coloured screen looks: SGR colour codes as text
-// ("31", "97", "39" for the terminal's own), bold and reverse.
+// ("31", "97", "39" for the terminal's own), bold, reverse and underline.
 struct CellLook {
   std::string fg = "39", bg = "49";
-  bool bold = false, reverse = false;
+  bool bold = false, reverse = false, underline = false;
 };
 // The look of the cell at col, row (from 1); past the end of its row, the
 // look the row ends in.

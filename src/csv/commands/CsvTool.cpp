@@ -151,10 +151,12 @@ const std::array Commands = {
             "the collection's figures in columns; --csv as one CSV table of\n"
             "section, key and value",
             StatsOptions, 0, 0, false, "takes no operands", StatsCommand},
-    Command{"html", "",
+    Command{"html", "[--today DAY]",
             "writes the catalogue to standard output as one web page: the\n"
-            "movies to sort and filter, the shelf list and the statistics",
-            NoOptions, 0, 0, false, "takes no operands", HtmlCommand},
+            "movies to sort and search, with their loans (overdue judged by\n"
+            "--today, by default the day today), the shelf list and the\n"
+            "statistics",
+            TodayOptions, 0, 0, false, "takes no operands", HtmlCommand},
     Command{"dupes", "",
             "lists likely duplicates: the same name but for an article,\n"
             "blanks and capitals, on the same tape or on another",

@@ -2,12 +2,12 @@
 
 #include "catalogue/CatalogueFiles.h"
 #include "csv/Cp437Text.h"
-#include "csv/Dates.h"
 #include "csv/FileErrors.h"
 #include "csv/LoansFile.h"
 #include "csv/ShelfList.h"
 #include "csv/StoredCatalogue.h"
 #include "csv/TextColumns.h"
+#include "csv/TodayOption.h"
 #include "csv/ToolOutput.h"
 #include "csv/ToolStatus.h"
 
@@ -16,15 +16,6 @@ namespace {
 int Refuse(const Invocation& in, const std::string& why) {
   in.err << ToolName << ": " << why << "\n";
   return StatusProblem;
-}
-
-// The day of --today, or the local day; "" after saying it is no day.
-std::string TodayOf(const Invocation& in) {
-  if (!in.Has("--today")) return Today();
-  const std::string today = in.Value("--today");
-  if (IsDate(today)) return today;
-  Refuse(in, "--today \"" + today + "\" is not a day written YYYY-MM-DD");
-  return {};
 }
 
 // Reads the loans under their lock, lets change() change them and writes

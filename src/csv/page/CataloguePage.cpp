@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <optional>
 
 #include "catalogue/MovieFields.h"
 #include "catalogue/SortByName.h"
 #include "csv/Cp437Text.h"
+#include "csv/RunTimes.h"
 #include "csv/ShelfList.h"
 #include "csv/ShelfListText.h"
 #include "csv/Statistics.h"
 #include "csv/StoredCatalogue.h"
+#include "csv/TodayOption.h"
 #include "csv/ToolOutput.h"
 #include "csv/ToolStatus.h"
 #include "csv/XmlText.h"
@@ -19,23 +23,58 @@
 
 namespace {
 
+constexpr std::string_view LoanLabel = "Loan";
+
 // A catalogue text as the screen shows it: byte 0 a blank.
 std::string Shown(std::string_view bytes) { return XmlEscaped(Cp437ToUtf8(bytes, U' ')); }
 
-// A cell; one holding byte 0, which shows as a blank like byte 32, carries
-// its bytes for the script's sort and filter.
-std::string Cell(std::string_view bytes) {
-  if (bytes.find('\0') == std::string_view::npos) return "<td>" + Shown(bytes) + "</td>";
-  std::string hex;
-  for (const char c : bytes) {
-    char two[3];
-    std::snprintf(two, sizeof two, "%02x", static_cast<unsigned char>(c));
-    hex += two;
+// The tape as a number when it is one, digits only, for the sort.
+std::optional<long> TapeNumber(std::string_view tape) {
+  constexpr std::size_t MostDigits = 9;
+  if (tape.empty() || tape.size() > MostDigits) return std::nullopt;
+  long n = 0;
+  for (const char c : tape) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
   }
-  return "<td data-k=\"" + hex + "\">" + Shown(bytes) + "</td>";
+  return n;
 }
 
-std::string MovieTable(const Catalogue& s) {
+// A cell; one holding byte 0, which shows as a blank like byte 32, carries
+// its bytes for the script's sort and filter, and one that reads as a
+// number carries it, so that the script sorts by it and never reads the
+// field itself.
+std::string Cell(std::string_view bytes, std::optional<long> number = std::nullopt) {
+  std::string td = "<td";
+  if (number) td += " data-n=\"" + std::to_string(*number) + "\"";
+  if (bytes.find('\0') != std::string_view::npos) {
+    td += " data-k=\"";
+    for (const char c : bytes) {
+      char two[3];
+      std::snprintf(two, sizeof two, "%02x", static_cast<unsigned char>(c));
+      td += two;
+    }
+    td += "\"";
+  }
+  return td + ">" + Shown(bytes) + "</td>";
+}
+
+// "lent to Ann since 2026-02-01, due 2026-02-14", the name on one line,
+// and marked when the due day is past.
+std::string LoanHtml(const Loan& loan, const std::string& today) {
+  const std::string who = "<span class=\"who\">" + XmlEscaped(loan.who) + "</span>";
+  // The days are checked days, digits and dashes only.
+  std::string html = LoanWords(loan, loan.who.empty() ? std::string() : who);
+  if (loan.Overdue(today)) html += " <strong class=\"overdue\">overdue</strong>";
+  return html;
+}
+
+std::string MovieTable(const Catalogue& s, const std::vector<ShelfTape>& shelf,
+                       const std::string& today) {
+  std::map<const MovieRec*, const Loan*> loanOf;
+  for (const ShelfTape& t : shelf)
+    if (t.loan)
+      for (const MovieRec* m : t.movies) loanOf[m] = t.loan;
   std::vector<const MovieRec*> movies;
   for (int slot = 1; slot <= s.MovieCount; ++slot) movies.push_back(&s.Movies[slot]);
   std::stable_sort(movies.begin(), movies.end(), [](const MovieRec* a, const MovieRec* b) {
@@ -44,22 +83,33 @@ std::string MovieTable(const Catalogue& s) {
   std::string html = "<table id=\"movies\">\n<thead><tr>";
   for (const std::string_view label : FieldLabels)
     html += "<th scope=\"col\">" + std::string(label) + "</th>";
-  html += "</tr></thead>\n<tbody>\n";
+  html += "<th scope=\"col\">" + std::string(LoanLabel) + "</th></tr></thead>\n<tbody>\n";
   for (const MovieRec* m : movies) {
     html += "<tr>";
-    for (int f = 0; f < FieldCount; ++f) html += Cell(FieldText(*m, f));
+    for (int f = 0; f < FieldCount; ++f) {
+      const std::string_view text = FieldText(*m, f);
+      std::optional<long> number;
+      if (f == Field::Tape) number = TapeNumber(text);
+      if (f == Field::RunTime) number = ReadMinutes(text);
+      html += Cell(text, number);
+    }
+    const auto loan = loanOf.find(m);
+    html += loan == loanOf.end() ? "<td></td>"
+                                 : "<td class=\"loan\">" + LoanHtml(*loan->second, today) + "</td>";
     html += "</tr>\n";
   }
-  return html + "</tbody>\n</table>\n";
+  return html +
+         "</tbody>\n</table>\n<p id=\"nothing\" hidden>No movie matches.</p>\n<p id=\"more\" "
+         "hidden></p>\n";
 }
 
-std::string ShelfSection(const std::vector<ShelfTape>& shelf) {
+std::string ShelfSection(const std::vector<ShelfTape>& shelf, const std::string& today) {
   std::string html = "<section id=\"shelf\">\n<h2>Shelf list by tape</h2>\n<div class=\"tapes\">\n";
   for (const ShelfTape& t : shelf) {
     html += "<div class=\"tape\"><h3>" +
             (t.tape.empty() ? std::string(NoTapeLabel) : Shown(t.tape)) +
             "</h3><p class=\"total\">" + TapeFigures(t) + "</p>";
-    if (t.loan) html += "<p class=\"loan\">" + XmlEscaped(LoanWords(*t.loan, t.loan->who)) + "</p>";
+    if (t.loan) html += "<p class=\"loan\">" + LoanHtml(*t.loan, today) + "</p>";
     html += "<table class=\"tape-movies\">";
     for (const MovieRec* m : t.movies)
       html += "<tr><td>" + Shown(m->Name.view()) + "</td><td>" + Shown(m->RunTime.view()) +
@@ -111,7 +161,8 @@ std::string StatisticsSection(const CollectionStatistics& st, const std::vector<
 
 }  // namespace
 
-std::string CataloguePage(const Catalogue& s, const std::vector<Loan>& loans) {
+std::string CataloguePage(const Catalogue& s, const std::vector<Loan>& loans,
+                          const std::string& today) {
   const std::string style = PageStyle(), script = PageScript();
   const std::vector<ShelfTape> shelf = ShelfList(s, loans);
   const std::string total = std::to_string(s.MovieCount);
@@ -128,18 +179,20 @@ std::string CataloguePage(const Catalogue& s, const std::vector<Loan>& loans) {
       "<header><h1>Cassadex catalogue</h1><p id=\"counts\"><span id=\"shown\">" +
       total + "</span> of <span id=\"total\">" + total +
       "</span> movies shown</p></header>\n"
-      "<div class=\"controls\"><label for=\"filter\">Filter</label> "
-      "<input type=\"search\" id=\"filter\" autocomplete=\"off\" "
-      "placeholder=\"a piece of any field\"></div>\n<main>\n";
-  html += MovieTable(s);
-  html += ShelfSection(shelf);
+      "<div class=\"controls\"><label for=\"find\">Do I own it?</label> "
+      "<input type=\"search\" id=\"find\" autocomplete=\"off\" spellcheck=\"false\" "
+      "placeholder=\"a title, typos and all\"></div>\n<main>\n";
+  html += MovieTable(s, shelf, today);
+  html += ShelfSection(shelf, today);
   html += StatisticsSection(Statistics(s, loans), shelf);
   return html + "</main>\n<script>" + script + "</script>\n</body>\n</html>\n";
 }
 
 int HtmlCommand(const Invocation& in) {
+  const std::string today = TodayOf(in);
+  if (today.empty()) return StatusUsage;
   Catalogue s;
   std::vector<Loan> loans;
   if (!ReadCollection(in, s, loans)) return StatusProblem;
-  return Emit(in.out, in.err, CataloguePage(s, loans));
+  return Emit(in.out, in.err, CataloguePage(s, loans, today));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The catalogue as one self-contained HTML page: the movies as a table to
-// sort and filter, the shelf list by tape and the statistics as charts,
-// readable with scripts off and printable. Its policy lets it fetch
-// nothing, not even by mistake.
+// sort and search, with their loans, a block a movie on a phone, the shelf
+// list by tape and the statistics as charts, readable with scripts off and
+// printable. Its policy lets it fetch nothing, not even by mistake.
 
 #include <string>
 #include <vector>
@@ -10,8 +10,10 @@
 #include "csv/Command.h"
 #include "csv/Loans.h"
 
-// The page, UTF-8. Every text of the catalogue and the loans is escaped.
-std::string CataloguePage(const Catalogue& s, const std::vector<Loan>& loans);
+// The page, UTF-8. Every text of the catalogue and the loans is escaped;
+// loans due before today (YYYY-MM-DD) are marked overdue.
+std::string CataloguePage(const Catalogue& s, const std::vector<Loan>& loans,
+                          const std::string& today);
 
 // cassadex-csv html: the page on standard output.
 int HtmlCommand(const Invocation& in);

@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "catalogue/MovieFields.h"
 #include "screen/Cp437.h"
 
 namespace {
 
-constexpr const char* Style = R"css(
+constexpr const char* DeskStyle = R"css(
 :root { color-scheme: light; font-family: system-ui, sans-serif; color: #111; background: #fff; }
 body { margin: 1rem auto; max-width: 78rem; padding: 0 1rem; }
 h1 { font-size: 1.5rem; margin: 0 0 .25rem; }
@@ -15,11 +16,18 @@ h3 { font-size: 1rem; margin: 1rem 0 .25rem; }
 .controls { display: none; margin: .5rem 0; }
 .js .controls { display: block; }
 .controls input { font: inherit; padding: .2rem .4rem; width: 20rem; max-width: 100%; }
+[hidden] { display: none !important; }
 table { border-collapse: collapse; }
 #movies { width: 100%; font-size: .9rem; }
 th, td { text-align: left; vertical-align: top; padding: .15rem .4rem; white-space: pre-wrap; }
+td.loan { white-space: normal; color: #a00; min-width: 12rem; }
+.who { white-space: nowrap; }
+.overdue { color: #fff; background: #a00; padding: 0 .25rem; border-radius: .2rem; }
+#nothing, #more { font-weight: bold; margin: .5rem 0; }
 #movies thead th { border-bottom: 2px solid #333; background: #eef; position: sticky; top: 0; }
-#movies tbody tr:nth-child(even) { background: #f6f6f6; }
+/* Stripes only for the table: on a phone they would restyle every block at
+   each keystroke. */
+@media print, (min-width: 601px) { #movies tbody tr:nth-child(even) { background: #f6f6f6; } }
 .js #movies th { cursor: pointer; }
 th[aria-sort=ascending]::after { content: " \25B2"; }
 th[aria-sort=descending]::after { content: " \25BC"; }
@@ -47,6 +55,45 @@ svg rect.bar { fill: #4a6fb5; }
   svg rect.bar { fill: #555; }
 }
 )css";
+
+// Below about 600 px each movie is a block of its name, tape, type, run
+// time and loan; the headings stay as buttons to sort by, with scripts on.
+// Print keeps the table.
+constexpr const char* PhoneStyle = R"css(
+@media screen and (max-width: 600px) {
+  body { margin: .5rem auto; padding: 0 .6rem; }
+  .controls input { width: 100%; box-sizing: border-box; font-size: 1.1rem; padding: .4rem; }
+  #movies, #movies tbody { display: block; }
+  #movies thead { display: none; }
+  .js #movies thead { display: block; margin-bottom: .3rem; }
+  #movies thead tr { display: flex; flex-wrap: wrap; gap: .3rem; }
+  #movies th, #movies td { display: none; padding: 0; }
+  #movies thead th { position: static; border: 1px solid #99a; border-radius: .3rem; padding: .2rem .5rem; }
+  #movies tbody tr { display: block; padding: .4rem .2rem; border-bottom: 1px solid #ccc; }
+  /* Only the blocks on screen are laid out: thousands cost no more than a few. */
+  #movies tbody tr { content-visibility: auto; contain-intrinsic-size: auto 3.5rem; }
+  #movies td:nth-child(1) { display: block; font-weight: bold; font-size: 1.05rem; }
+  #movies td.loan { display: block; min-width: 0; }
+  .tapes { grid-template-columns: 1fr; }
+  svg { max-width: 100%; height: auto; }
+  .figures { margin-right: 0; }
+)css";
+
+// The fields a phone shows beside the name, each after its label, from
+// the table of fields.
+std::string PhoneFields() {
+  std::string css =
+      "  #movies th:nth-child(" + std::to_string(Field::Name + 1) + ") { display: block; }\n";
+  for (const int f : {Field::Tape, Field::Type, Field::RunTime}) {
+    const std::string child = "nth-child(" + std::to_string(f + 1) + ")";
+    css += "  #movies th:" + child + " { display: block; }\n";
+    css += "  #movies td:" + child + " { display: inline; margin-right: 1rem; }\n";
+    if (f != Field::Type)
+      css += "  #movies td:" + child + "::before { content: \"" + std::string(FieldLabels[f]) +
+             " \"; color: #555; }\n";
+  }
+  return css + "  #movies td:empty { display: none; }\n}\n";
+}
 
 // The text of a byte as the script reads it back: any glyph a cell can
 // show, written as an escape so that nothing in it ends the script.
@@ -90,22 +137,136 @@ constexpr const char* ScriptAfter = R"js(;
     return out;
   }
 
+  // The words the search compares: letters and digits without case or
+  // accents, and no article at either end ("Third Man, The", "L'Atalante").
+  var folded = { 'ß': 'ss', 'æ': 'ae', 'œ': 'oe', 'ø': 'o', 'ð': 'd', 'þ': 'th', 'ł': 'l', 'ı': 'i' };
+  var articles = new Set(['the', 'a', 'an', 'le', 'la', 'les', 'l', 'un', 'une', 'der', 'die',
+    'das', 'ein', 'eine', 'el', 'los', 'las', 'il', 'lo', 'gli', 'i', 'una', 'uno', 'het', 'een']);
+  function searchWords(text) {
+    var plain = text.normalize('NFKD').toLowerCase().replace(/\p{M}/gu, '')
+      .replace(/[ßæœøðþłı]/g, function (c) { return folded[c]; });
+    var words = plain.split(/[^\p{L}\p{N}]+/u).filter(Boolean);
+    if (words.length > 1 && articles.has(words[0])) words.shift();
+    if (words.length > 1 && articles.has(words[words.length - 1])) words.pop();
+    return words;
+  }
+  // The typing slips a word may hold: none up to three letters, one up to
+  // seven, two beyond.
+  function slipsAllowed(word) { return word.length <= 3 ? 0 : word.length <= 7 ? 1 : 2; }
+  // Letters wrong, missing, extra or two side by side swapped that make a
+  // into b, counted up to most + 1.
+  function slips(a, b, most) {
+    if (Math.abs(a.length - b.length) > most) return most + 1;
+    var before = null, last = [], row;
+    for (var j = 0; j <= b.length; j++) last.push(j);
+    for (var i = 1; i <= a.length; i++) {
+      row = [i];
+      var least = i;
+      for (j = 1; j <= b.length; j++) {
+        var d = Math.min(last[j] + 1, row[j - 1] + 1, last[j - 1] + (a[i - 1] === b[j - 1] ? 0 : 1));
+        if (i > 1 && j > 1 && a[i - 1] === b[j - 2] && a[i - 2] === b[j - 1]) d = Math.min(d, before[j - 2] + 1);
+        row.push(d);
+        if (d < least) least = d;
+      }
+      if (least > most) return most + 1;
+      before = last;
+      last = row;
+    }
+    return Math.min(last[b.length], most + 1);
+  }
+  // What a word of the names costs a typed word: twice its slips, one
+  // more for a start only (the last typed word, still being typed, may be
+  // the start of one), or -1. Names share words: each is reckoned once.
+  function wordCost(word, last, nameWord) {
+    if (nameWord === word) return 0;
+    if (last && nameWord.startsWith(word)) return 1;
+    var most = slipsAllowed(word);
+    if (most === 0) return -1;
+    var n = slips(word, nameWord, most);
+    return n > most ? -1 : 2 * n;
+  }
+  // How a name (its words' numbers, at most 20 in 40 bytes) answers the typed
+  // words, or null: every typed word needs a word of the name of its own.
+  var Unknown = -2;
+  function answer(typed, costs, name) {
+    var used = 0, slipsSoFar = 0, starts = 0, outOfOrder = 0, previous = -1;
+    for (var q = 0; q < typed.length; q++) {
+      var best = -1, bestCost = 0;
+      for (var w = 0; w < name.length; w++) {
+        if (used & (1 << w)) continue;
+        var id = name[w], cost = costs[q][id];
+        if (cost === Unknown) cost = costs[q][id] = wordCost(typed[q], q === typed.length - 1, vocabulary[id]);
+        if (cost < 0) continue;
+        if (best < 0 || cost < bestCost) { best = w; bestCost = cost; }
+        if (cost === 0) break;
+      }
+      if (best < 0) return null;
+      used |= 1 << best;
+      slipsSoFar += bestCost >> 1;
+      starts += bestCost & 1;
+      if (best < previous) outOfOrder++;
+      previous = best;
+    }
+    return { slips: slipsSoFar, starts: starts, outOfOrder: outOfOrder, rest: name.length - typed.length };
+  }
+  // The rows that answer best, best first, at most MostAnswers of them:
+  // only those with the fewest slips; then fewer words only begun, the
+  // words in the name's order, and fewer words of the name left over come
+  // first; then the name order. Its total says how many there were.
+  var MostAnswers = 100;
+  function bestAnswers(typed) {
+    var answers = [], fewest = Infinity;
+    var costs = typed.map(function () { return new Int8Array(vocabulary.length).fill(Unknown); });
+    names.forEach(function (name, i) {
+      var a = answer(typed, costs, name);
+      if (!a) return;
+      a.row = i;
+      answers.push(a);
+      if (a.slips < fewest) fewest = a.slips;
+    });
+    var best = answers.filter(function (a) { return a.slips === fewest; }).sort(function (x, y) {
+      return x.starts - y.starts || x.outOfOrder - y.outOfOrder || x.rest - y.rest || x.row - y.row;
+    }).map(function (a) { return a.row; });
+    var total = best.length;
+    best.length = Math.min(total, MostAnswers);
+    best.total = total;
+    return best;
+  }
+
   var table = document.getElementById('movies');
   var body = table.tBodies[0];
   var heads = table.tHead.rows[0].cells;
   var rows = Array.prototype.slice.call(body.rows);
-  var keys = rows.map(function (row) {
-    return Array.prototype.map.call(row.cells, function (cell) {
+  var fields = rows.map(function (row) {
+    return Array.prototype.slice.call(row.cells, 0, columns.length);
+  });
+  var keys = fields.map(function (cells) {
+    return cells.map(function (cell) {
       return cell.hasAttribute('data-k') ? hexBytes(cell.getAttribute('data-k')) : bytesOf(cell.textContent) || '';
     });
   });
+  // The page says which fields read as numbers, and what number.
+  var numbers = fields.map(function (cells) {
+    return cells.map(function (cell) {
+      return cell.hasAttribute('data-n') ? Number(cell.getAttribute('data-n')) : null;
+    });
+  });
   var uppers = keys.map(function (k) { return k.map(upper); });
-  var filterBox = document.getElementById('filter');
+  var vocabulary = [], wordNumber = new Map();
+  var names = fields.map(function (cells) {
+    return searchWords(cells[0].textContent).map(function (word) {
+      if (!wordNumber.has(word)) { wordNumber.set(word, vocabulary.length); vocabulary.push(word); }
+      return wordNumber.get(word);
+    });
+  });
+  var rowNumber = new Map(rows.map(function (row, i) { return [row, i]; }));
+  var findBox = document.getElementById('find');
   var shown = document.getElementById('shown');
-  var state = { column: -1, descending: false, filter: '' };
+  var nothing = document.getElementById('nothing'), more = document.getElementById('more');
+  var state = { column: -1, descending: false, filter: '', find: '' };
 
   function parse(hash) {
-    var s = { column: -1, descending: false, filter: '' };
+    var s = { column: -1, descending: false, filter: '', find: '' };
     hash.replace(/^#/, '').split('&').forEach(function (part) {
       var eq = part.indexOf('=');
       if (eq < 0) return;
@@ -114,8 +275,8 @@ constexpr const char* ScriptAfter = R"js(;
       if (name === 'sort') {
         s.descending = value.charAt(0) === '-';
         s.column = columns.indexOf(value.replace(/^-/, '').toLowerCase());
-      } else if (name === 'filter') {
-        s.filter = value;
+      } else if (name === 'filter' || name === 'find') {
+        s[name] = value;
       }
     });
     return s;
@@ -124,43 +285,86 @@ constexpr const char* ScriptAfter = R"js(;
     var parts = [];
     if (s.column >= 0) parts.push('sort=' + (s.descending ? '-' : '') + columns[s.column]);
     if (s.filter) parts.push('filter=' + encodeURIComponent(s.filter));
+    if (s.find) parts.push('find=' + encodeURIComponent(s.find));
     return '#' + parts.join('&');
+  }
+
+  // Numbers before the fields that are none, whichever way round; then
+  // the stored bytes.
+  function compare(a, b, c) {
+    var x = numbers[a][c], y = numbers[b][c];
+    if ((x === null) !== (y === null)) return x === null ? 1 : -1;
+    var d = x !== y ? (x < y ? -1 : 1) : 0;
+    if (!d) d = keys[a][c] < keys[b][c] ? -1 : keys[a][c] > keys[b][c] ? 1 : 0;
+    return state.descending ? -d : d;
+  }
+
+  // The rows in this order, the others hidden, moving as few as it takes
+  // (those off the longest run already in order): a keystroke then moves
+  // a few rows, not thousands. The first rows show at once, the rest in
+  // the moments after, so that emptying the box answers at once too.
+  var ShownAtOnce = 100, showingLater = 0, visible = new Uint8Array(rows.length).fill(1);
+  function show(order) {
+    clearTimeout(showingLater);
+    var showing = new Uint8Array(rows.length), at = new Int32Array(rows.length);
+    order.forEach(function (i) { showing[i] = 1; });
+    rows.forEach(function (row, i) {
+      if (!showing[i] && visible[i]) { row.hidden = true; visible[i] = 0; }
+    });
+    Array.prototype.forEach.call(body.rows, function (row, k) { at[rowNumber.get(row)] = k; });
+    var ends = [], before = new Array(order.length), stays = new Array(order.length).fill(false);
+    order.forEach(function (i, k) {
+      var low = 0, high = ends.length;
+      while (low < high) {
+        var mid = (low + high) >> 1;
+        if (at[order[ends[mid]]] < at[i]) low = mid + 1; else high = mid;
+      }
+      before[k] = low > 0 ? ends[low - 1] : -1;
+      ends[low] = k;
+    });
+    for (var k = ends.length ? ends[ends.length - 1] : -1; k >= 0; k = before[k]) stays[k] = true;
+    for (k = order.length - 1; k >= 0; k--)
+      if (!stays[k]) body.insertBefore(rows[order[k]], k + 1 < order.length ? rows[order[k + 1]] : null);
+    var hidden = order.filter(function (i) { return !visible[i]; }), next = 0;
+    (function some() {
+      for (var end = Math.min(hidden.length, next + ShownAtOnce); next < end; next++) {
+        rows[hidden[next]].hidden = false;
+        visible[hidden[next]] = 1;
+      }
+      if (next < hidden.length) showingLater = setTimeout(some, 0);
+    })();
   }
 
   function apply(s) {
     state = s;
-    var order = rows.map(function (r, i) { return i; });
-    if (s.column >= 0) {
-      order.sort(function (a, b) {
-        var x = keys[a][s.column], y = keys[b][s.column];
-        var d = x < y ? -1 : x > y ? 1 : 0;
-        return (s.descending ? -d : d) || a - b;
+    var typed = searchWords(s.find);
+    var order = typed.length ? bestAnswers(typed) : rows.map(function (r, i) { return i; });
+    more.hidden = !(order.total > order.length);
+    if (!more.hidden)
+      more.textContent = 'The best ' + order.length + ' of ' + order.total + ' answers: type more of the title.';
+    if (s.column >= 0) order.sort(function (a, b) { return compare(a, b, s.column) || a - b; });
+    if (s.filter !== '') {
+      var wanted = bytesOf(s.filter);
+      order = wanted === null ? [] : order.filter(function (i) {
+        return uppers[i].some(function (k) { return k.indexOf(upper(wanted)) >= 0; });
       });
     }
-    var wanted = s.filter === '' ? '' : bytesOf(s.filter);
-    var count = 0;
-    order.forEach(function (i) {
-      var match = wanted === '' || (wanted !== null && uppers[i].some(function (k) {
-        return k.indexOf(upper(wanted)) >= 0;
-      }));
-      rows[i].hidden = !match;
-      if (match) count++;
-      body.appendChild(rows[i]);
-    });
-    shown.textContent = String(count);
+    show(order);
+    shown.textContent = String(order.length);
+    nothing.hidden = order.length > 0 || (typed.length === 0 && s.filter === '');
     Array.prototype.forEach.call(heads, function (th, c) {
       if (c === s.column) th.setAttribute('aria-sort', s.descending ? 'descending' : 'ascending');
       else th.removeAttribute('aria-sort');
     });
-    if (filterBox.value !== s.filter) filterBox.value = s.filter;
+    if (findBox.value !== s.find) findBox.value = s.find;
   }
 
   // The headings themselves take the clicks: a table whose header holds a
   // button is not given its header again on each printed page.
-  Array.prototype.forEach.call(heads, function (th, c) {
+  Array.prototype.slice.call(heads, 0, columns.length).forEach(function (th, c) {
     th.tabIndex = 0;
     function sortHere() {
-      var next = { column: c, descending: state.column === c && !state.descending, filter: state.filter };
+      var next = Object.assign({}, state, { column: c, descending: state.column === c && !state.descending });
       location.hash = format(next);
     }
     th.addEventListener('click', sortHere);
@@ -170,8 +374,8 @@ constexpr const char* ScriptAfter = R"js(;
       sortHere();
     });
   });
-  filterBox.addEventListener('input', function () {
-    var next = { column: state.column, descending: state.descending, filter: filterBox.value };
+  findBox.addEventListener('input', function () {
+    var next = Object.assign({}, state, { find: findBox.value });
     try { history.replaceState(null, '', format(next)); } catch (e) { /* a page without history */ }
     apply(next);
   });
@@ -183,6 +387,6 @@ constexpr const char* ScriptAfter = R"js(;
 
 }  // namespace
 
-std::string PageStyle() { return Style; }
+std::string PageStyle() { return DeskStyle + (PhoneStyle + PhoneFields()); }
 
 std::string PageScript() { return ScriptBefore + GlyphTable() + ScriptAfter; }

@@ -5,5 +5,6 @@
 #include <string>
 
 std::string PageStyle();
-// Sorts and filters the table, from the URL's fragment and the controls.
+// Sorts, filters and searches the table, from the URL's fragment and the
+// search box.
 std::string PageScript();

@@ -1,4 +1,4 @@
-#include "screen/PrinterStream.h"
+#include "ui/PrinterStream.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@ void PrinterStream::Write(std::string_view bytes) {
   // shown first, never a question already answered.
   console_.Present();
   printing_ = true;
-  Check(backend_.Print(bytes));
+  Check(device_.Write(bytes));
 }
 
 void PrinterStream::WriteLine(std::string_view bytes) {
@@ -31,5 +31,5 @@ void PrinterStream::EndReport() {
   if (!printing_) return;
   printing_ = false;
   console_.Present();  // a slow command is waited for here
-  Check(backend_.EndPrint());
+  Check(device_.EndReport());
 }

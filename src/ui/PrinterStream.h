@@ -7,12 +7,15 @@
 
 #include <string_view>
 
+#include "printer/Printer.h"
 #include "screen/Backend.h"
 #include "screen/Console.h"
 
 class PrinterStream {
  public:
-  PrinterStream(Backend& backend, Console& console) : backend_(backend), console_(console) {}
+  // The backend tells what a Break that ended a wait stands for.
+  PrinterStream(Printer& device, Backend& backend, Console& console)
+      : device_(device), backend_(backend), console_(console) {}
 
   void Write(std::string_view bytes);
   // The bytes, then carriage return and line feed.
@@ -22,6 +25,7 @@ class PrinterStream {
  private:
   void Check(const PrintOutcome& outcome);
 
+  Printer& device_;
   Backend& backend_;
   Console& console_;
   bool printing_ = false;

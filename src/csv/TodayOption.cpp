@@ -1,0 +1,12 @@
+#include "csv/TodayOption.h"
+
+#include "csv/Dates.h"
+#include "csv/ToolStatus.h"
+
+std::string TodayOf(const Invocation& in) {
+  if (!in.Has("--today")) return Today();
+  const std::string today = in.Value("--today");
+  if (IsDate(today)) return today;
+  in.err << ToolName << ": --today \"" << today << "\" is not a day written YYYY-MM-DD\n";
+  return {};
+}
