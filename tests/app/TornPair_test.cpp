@@ -13,6 +13,7 @@
 #include "catalogue/PairRecord.h"
 #include "csv/ToolRun.h"
 #include "screen/HeadlessBackend.h"
+#include "support/HeadlessPrinter.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -34,8 +35,9 @@ class TornPair : public ::testing::Test {
   }
   RunResult Start() {
     HeadlessBackend b;
+    HeadlessPrinter printer(b);
     b.Type("<Esc>x");
-    return RunCassadex(b);
+    return RunCassadex(b, printer);
   }
 
   TempFolder folder;
