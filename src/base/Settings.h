@@ -3,11 +3,16 @@
 // by each entry point and handed down: nothing below the entry points asks
 // the process, so a test says what it wants by building one of these.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 inline constexpr int DefaultKeptCopies = 5;
+
+// Which mouse reports the program asks the terminal for: none, button
+// presses only, or presses and every move of the pointer.
+enum class MouseReports : std::uint8_t { None, Clicks, All };
 
 struct Settings {
   // Both programs'.
@@ -21,9 +26,9 @@ struct Settings {
   std::string stateHome;
 
   // The program's.
-  std::string helpFile;      // CASSADEX_HELP; empty: looked for
-  std::string terminalType;  // TERM
-  bool mouse = true;         // CASSADEX_MOUSE
+  std::string helpFile;                    // CASSADEX_HELP; empty: looked for
+  std::string terminalType;                // TERM
+  MouseReports mouse = MouseReports::All;  // CASSADEX_MOUSE
   // CASSADEX_SCREEN_READER=1: the cursor always shown, where the user
   // reads or acts next.
   bool screenReader = false;
@@ -45,5 +50,5 @@ using EnvironmentLookup = std::function<const char*(const char* name)>;
 
 // A setting that does not read (a count that is no whole number from 0 up)
 // keeps its default; any spelling of off, 0, no or false switches the mouse
-// off.
+// off, and of clicks keeps its presses only.
 Settings ReadSettings(const EnvironmentLookup& lookup);

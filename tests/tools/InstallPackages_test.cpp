@@ -34,10 +34,10 @@ Outcome WithoutInstalling(const fs::path& installer, const std::string& purposes
   return outcome;
 }
 
-std::string AptCommand(const std::string& packages) {
-  return std::string(geteuid() == 0 ? "" : "sudo ") +
-         "apt-get install -y --no-install-recommends " + packages + "\n";
+std::string AptInstall() {
+  return std::string(geteuid() == 0 ? "" : "sudo ") + "apt-get install -y --no-install-recommends ";
 }
+std::string AptCommand(const std::string& packages) { return AptInstall() + packages + "\n"; }
 
 struct ListCase {
   const char* name;
@@ -106,7 +106,8 @@ TEST(InstallPackagesLists, EveryCommittedListIsOneDebianPackageALine) {
   // Installed, or missing and named in the one command.
   EXPECT_NE(outcome.status, 2) << outcome.err;
   if (outcome.status != 0) {
-    EXPECT_EQ(outcome.err.rfind(AptCommand(""), 0), 0u) << outcome.err;
+    EXPECT_EQ(outcome.err.rfind(AptInstall(), 0), 0u) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
   }
 }
 
