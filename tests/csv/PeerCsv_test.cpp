@@ -82,16 +82,16 @@ TEST_F(PeerCsv, NamesWhatKeepsItOut) {
        "cassadex-csv: peer.csv:1: the column Name twice"},
       {"a map without =",
        {"import", "--map", "Title", "peer.csv"},
-       2,
+       64,
        "cassadex-csv: --map takes HEADING=COLUMN pairs split by commas, not \"Title\""},
       {"a map to no column",
        {"import", "--map", "Year=Year", "peer.csv"},
-       2,
+       64,
        "cassadex-csv: --map: no column is called \"Year\"; the columns are "
        "Name,Type,Tape,Comment,Star1,Star2,Star3,Rating,RunTime"},
       {"replace and merge at once",
        {"import", "--replace", "--merge", "peer.csv"},
-       2,
+       64,
        "cassadex-csv: --replace and --merge do not go together"},
   };
   for (const auto& c : cases) {

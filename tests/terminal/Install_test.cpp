@@ -23,10 +23,12 @@ namespace {
 std::vector<std::string> InstalledFiles(const std::string& prefix) {
   std::vector<std::string> files;
   for (const char* file :
-       {"bin/cassadex", "bin/cassadex-csv", "share/cassadex/vcr.hlp",
+       {"bin/cassadex", "bin/cassadex-csv", "share/bash-completion/completions/cassadex",
+        "share/bash-completion/completions/cassadex-csv", "share/cassadex/vcr.hlp",
         "share/doc/cassadex/README.md", "share/doc/cassadex/changelog.gz",
         "share/doc/cassadex/copyright", "share/doc/cassadex/docs/catalogue-page.png",
-        "share/man/man1/cassadex-csv.1.gz", "share/man/man1/cassadex.1.gz"})
+        "share/man/man1/cassadex-csv.1.gz", "share/man/man1/cassadex.1.gz",
+        "share/zsh/vendor-completions/_cassadex", "share/zsh/vendor-completions/_cassadex-csv"})
     files.push_back(prefix + "/" + file);
   return files;
 }
