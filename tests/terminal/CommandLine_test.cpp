@@ -69,7 +69,7 @@ TEST(CommandLine, AnyOtherWordIsWrongUsageBeforeAnyFileIsMade) {
 // the standard output writes where it leads (a file, >> appending) and
 // leaves /dev/stdout as it is; a sheet to a terminal is refused.
 TEST(CommandLine, OutputToTheStandardOutputByNameAndToATerminal) {
-  ScratchFolder work;
+  TempFolder work(TempFolder::Place::Stay);
   const std::string tool = Quoted(CASSADEX_CSV), in = Quoted(work.path().string());
   ASSERT_EQ(Shell("cd " + in + " && printf 'Name;Tape\\nAlien;2\\n' >a.csv && " + tool +
                   " import a.csv cat >/dev/null"),

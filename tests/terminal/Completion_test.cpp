@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "terminal/ScratchFolder.h"
+#include "support/Shell.h"
 #include "terminal/TmuxSession.h"
 
 namespace {
