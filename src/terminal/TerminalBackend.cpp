@@ -139,7 +139,8 @@ struct TerminalBackend::State {
     bool retake = false;
     if (TerminalSignals::TakeStop()) {
       HandBackTerminal();
-      raise(SIGSTOP);
+      // A continue that came while the terminal was handed back undid it.
+      if (!TerminalSignals::ContinuePending()) raise(SIGSTOP);
       retake = true;
     }
     if (TerminalSignals::TakeContinue()) retake = true;

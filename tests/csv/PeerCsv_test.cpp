@@ -104,4 +104,16 @@ TEST_F(PeerCsv, NamesWhatKeepsItOut) {
   }
 }
 
+// A file in UTF-16 reads as one heading of bytes no terminal should be
+// sent raw: the refusal shows them escaped.
+TEST_F(PeerCsv, ARefusalShowsTheFilesControlBytesEscaped) {
+  // UTF-16 without its byte order mark, which nothing tells from UTF-8.
+  Put("wide.csv", std::string("N\0a\0m\0e\0\r\0\n\0", 12));
+  const ToolRun r = Tool({"import", "wide.csv"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.substr(0, r.err.find(';')),
+            "cassadex-csv: wide.csv:1: no column is called "
+            "\"N\\x00a\\x00m\\x00e\\x00\\x0D\\x00\"");
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/Shell.h"
+#include "support/TempFolder.h"
 #include "terminal/TmuxSession.h"
 
 namespace {

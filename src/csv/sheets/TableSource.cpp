@@ -1,6 +1,7 @@
 #include "csv/sheets/TableSource.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -116,9 +117,20 @@ CsvTable FromText(FileBytes& file, const TableBounds& bounds, const CsvForm& for
 
 bool ReadTableFile(const std::string& name, bool forSpreadsheet, CsvTable& table, std::string& why,
                    const CsvForm& form) {
-  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // "-" is standard input, whatever it is; a named file must be a
+  // regular one, never a FIFO or a device that could hold the import up.
+  const bool standardInput = name == "-";
+  const int fd = standardInput ? STDIN_FILENO
+                               : open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     why = name + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  if (!standardInput && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+                         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)) {
+    close(fd);
+    why = name + ": not a regular file";
     return false;
   }
   const TableBounds bounds = CatalogueBounds(forSpreadsheet);
@@ -128,7 +140,7 @@ bool ReadTableFile(const std::string& name, bool forSpreadsheet, CsvTable& table
   } else {
     table = FromText(file, bounds, form);
   }
-  close(fd);
+  if (!standardInput) close(fd);
   if (!table.problem.empty() && table.problemLine == 0) {
     why = name + ": " + table.problem;
     return false;

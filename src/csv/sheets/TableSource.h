@@ -1,8 +1,9 @@
 #pragma once
 // Where an import's table comes from: a file another program wrote, told
 // apart by what it holds, not by its name: an XLSX workbook, an ODS
-// spreadsheet, or else CSV, in any character set iconv knows. Read as a stream within the bounds of
-// a catalogue, into a header row and the rows below it, each cell with its line (a sheet's row).
+// spreadsheet, or else CSV, in any character set iconv knows. Read as a
+// stream within the bounds of a catalogue, into a header row and the rows
+// below it, each cell with its line (a sheet's row).
 
 #include <string>
 
@@ -14,8 +15,9 @@ struct CsvForm {
   std::string encoding;   // an iconv name; empty: UTF-8, or UTF-16 by its mark
 };
 
-// Reads the file (a pipe too). False, with why, when it cannot be read or
-// is no sheet at all; a text that is no CSV is the table's own problem.
+// Reads the file, a regular one, or standard input for "-". False, with
+// why, when it cannot be read or is no sheet at all; a text that is no CSV
+// is the table's own problem.
 // forSpreadsheet takes off the ' that export --for-spreadsheet puts before
 // a field.
 bool ReadTableFile(const std::string& name, bool forSpreadsheet, CsvTable& table, std::string& why,
