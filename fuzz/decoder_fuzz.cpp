@@ -60,7 +60,7 @@ bool Takeable(const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::Key:
       if (e.typed) return e.ch == 0 || e.ch >= Key::FirstPrintable;
-      if (e.ch == 0) return CodeOfScan(e.scan).has_value();
+      if (e.ch == 0) return e.scan != 0;
       return !e.pasted;
     case InputEvent::Kind::MouseMove: return e.dcol != 0 || e.drow != 0;
     case InputEvent::Kind::Break: return false;

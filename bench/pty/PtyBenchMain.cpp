@@ -17,6 +17,7 @@
 #include "catalogue/ProgramState.h"
 #include "common/BenchTable.h"
 #include "pty/BenchFolder.h"
+#include "pty/HugePaste.h"
 #include "pty/Journey.h"
 #include "pty/Peers.h"
 #include "pty/PtySession.h"
@@ -30,7 +31,8 @@ constexpr int JourneyMovies = MaxMovies - 100;
 
 constexpr std::size_t TypedCharTarget = 4, HelpOpenTarget = 8000;
 constexpr double IdleTargetMs = 10, StartUpCpuTargetMs = 20;
-constexpr long PeakTargetBytes = 8'000'000;
+constexpr long PeakTargetBytes = 8'000'000, PastePeakTargetBytes = 64'000'000;
+constexpr double PasteEnterTargetMs = 100;
 
 std::string Bytes(std::size_t n) { return std::to_string(n) + " B"; }
 
@@ -69,7 +71,7 @@ std::string Joined(std::string target, const std::string& peers) {
 }
 
 std::vector<TableRow> Rows(const JourneyFigures& j, const StartUpFigures& s,
-                           const std::vector<PeerFigures>& peers) {
+                           const HugePasteFigures& paste, const std::vector<PeerFigures>& peers) {
   const long peakKiB = std::max(j.peakKiB, s.peakKiB);
   const auto vim =
       std::find_if(peers.begin(), peers.end(), [](const auto& p) { return p.name == "vim"; });
@@ -114,6 +116,11 @@ std::vector<TableRow> Rows(const JourneyFigures& j, const StartUpFigures& s,
        Holds(s.medianCpuMs < StartUpCpuTargetMs)},
       {"Peak resident memory (highest of " + std::to_string(s.runs + 1) + " runs)",
        Megabytes(peakKiB), "< 8 MB", Holds(peakKiB * 1024 < PeakTargetBytes)},
+      {"Paste of " + std::to_string(paste.megabytes) + " MB into a field: Enter after it acts in",
+       Format("%.1f ms", paste.enterActsMs), Format("< %.0f ms", PasteEnterTargetMs),
+       Holds(paste.enterActsMs < PasteEnterTargetMs)},
+      {"Paste of " + std::to_string(paste.megabytes) + " MB into a field: peak resident memory",
+       Megabytes(paste.peakKiB), "< 64 MB", Holds(paste.peakKiB * 1024 < PastePeakTargetBytes)},
   };
 }
 
@@ -143,11 +150,13 @@ int main(int argc, char** argv) {
     std::cout << "Start-up, " << MaxMovies << " movies:\n";
     const BenchFolder fullFolder(MaxMovies);
     const StartUpFigures startUp = RunStartUps(program, fullFolder.Path(), StartUpRuns, std::cout);
+    std::cout << "A huge paste:\n";
+    const HugePasteFigures paste = RunHugePaste(program, journeyFolder.Path(), std::cout);
     std::cout << "The same steps in other programs, where they have them:\n";
     const std::vector<PeerFigures> peers = RunPeers(std::cout);
     if (journey.askedTheTerminal)
       std::cout << "Note: the program asked the terminal something this harness does not answer.\n";
-    const std::vector<TableRow> measured = Rows(journey, startUp, peers);
+    const std::vector<TableRow> measured = Rows(journey, startUp, paste, peers);
     rows.insert(rows.end(), measured.begin(), measured.end());
   } catch (const std::exception& e) {
     std::cerr << "cassadex_pty_bench: " << e.what() << '\n';

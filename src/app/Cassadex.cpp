@@ -1,5 +1,7 @@
 #include "app/Cassadex.h"
 
+#include <chrono>
+
 #include "app/MainMenu.h"
 #include "app/SaveOnExit.h"
 #include "app/Title.h"
@@ -11,11 +13,23 @@
 
 namespace {
 
+// A save waiting for another's lock ends on a signal as a hang-up would,
+// so that what changed is kept.
 void TakeCatalogue(Program& p) {
-  if (p.catalogue) return;
-  p.catalogue = std::make_unique<CatalogueLock>(std::string());
+  if (!p.catalogue) p.catalogue = std::make_unique<CatalogueLock>(std::string());
   if (p.catalogue->status() == CatalogueLock::Status::Busy)
     throw RunTimeError(CatalogueBusyStatus, "locking vcr.dat: " + BusyMessage(*p.catalogue));
+  p.catalogue->SetPairWait({std::chrono::seconds(10),
+                            [&p] {
+                              if (p.layer.backend.BreakPending()) throw RunTimeError::HangUp();
+                            },
+                            [&p](const std::string& line) { p.notices.push_back(line); }});
+}
+
+RunResult WithNotices(RunResult result, const Program& p) {
+  for (const std::string& line : p.notices)
+    result.report += (result.report.empty() ? "" : "\n") + std::string("cassadex: ") + line;
+  return result;
 }
 
 void StartUp(Program& p) {
@@ -26,7 +40,7 @@ void StartUp(Program& p) {
   AllocateCatalogue(p.state);
   p.state.Modified = false;
   TakeCatalogue(p);
-  LoadCatalogue(p.state, *p.catalogue);
+  LoadCatalogue(p.state, *p.catalogue, p.settings.keptCopies);
   ShowTitle(p);
   p.toolkit.WaitKeyOrTimeout(3500);
   CloseFiveWindows(p);
@@ -42,6 +56,22 @@ void ShutDown(Program& p) {
   p.console.Present();
 }
 
+// The terminal went away, the system asked the program to end, or the
+// save failed: what changed is kept beside the catalogue, never over it.
+RunResult KeepChanges(Program& p, RunResult o) {
+  if (!p.state.Modified || p.state.Movies.empty() || !p.catalogue) return o;
+  try {
+    const std::string pair =
+        WriteRecoveryPair(p.state, p.catalogue->folder(), p.settings.stateHome);
+    o.report += std::string(o.report.empty() ? "" : "\n") +
+                "cassadex: the unsaved changes are kept in " + pair;
+  } catch (const RunTimeError& e) {
+    o.report += std::string(o.report.empty() ? "" : "\n") +
+                "cassadex: no folder took a recovery copy of the unsaved changes: " + e.report();
+  }
+  return o;
+}
+
 // A fault that is not the save's own ends the program as before, but a
 // changed catalogue is first offered to be saved, over the title screen.
 // When that save fails too, both are reported, and the save's number is
@@ -52,21 +82,33 @@ RunResult AskSaveAfterFault(Program& p, const RunTimeError& fault) {
     SaveOnExit(p, fault.report());
   } catch (const RunTimeError& saving) {
     if (saving.IsBreak()) throw;
-    return {saving.number(), fault.report() + "\n" + saving.report()};
+    return KeepChanges(p, {saving.number(), fault.report() + "\n" + saving.report()});
   }
   return {fault.number(), fault.report()};
 }
 
-// The terminal went away or the system asked the program to end: what
-// changed is kept beside the catalogue, never over it.
-RunResult KeepAfterHangUp(Program& p, const RunTimeError& hangUp) {
-  if (!p.state.Modified || p.state.Movies.empty() || !p.catalogue) return {hangUp.number(), {}};
+RunResult RunWithoutNotices(Program& p, const std::function<void(const Program&)>& beforeShutDown) {
+  bool saved = false;  // a fault after the save has nothing more to keep
   try {
-    return {hangUp.number(),
-            "cassadex: the unsaved changes are kept in " +
-                WriteRecoveryPair(p.state, p.catalogue->folder(), p.settings.stateHome)};
+    StartUp(p);
+    try {
+      MainMenuLoop(p);
+    } catch (const RunTimeError& fault) {
+      if (fault.IsBreak() || !p.state.Modified) throw;
+      return AskSaveAfterFault(p, fault);
+    }
+    SaveOnExit(p);
+    saved = true;
+    p.catalogue->Release();
+    if (beforeShutDown) beforeShutDown(p);
+    ShutDown(p);
+    return {};
   } catch (const RunTimeError& e) {
-    return {hangUp.number(), e.report()};
+    // A hang-up's report is the recovery copy's line alone; Ctrl-Break ends
+    // a run as it always did, dropping what changed.
+    if (e.IsHangUp() && !saved) return KeepChanges(p, {e.number(), {}});
+    if (saved || e.IsBreak()) return {e.number(), e.report()};
+    return KeepChanges(p, {e.number(), e.report()});
   }
 }
 
@@ -78,21 +120,5 @@ RunResult RunCassadex(Backend& backend, Printer& printer, const Settings& settin
 }
 
 RunResult RunCassadex(Program& p, const std::function<void(const Program&)>& beforeShutDown) {
-  try {
-    StartUp(p);
-    try {
-      MainMenuLoop(p);
-    } catch (const RunTimeError& fault) {
-      if (fault.IsBreak() || !p.state.Modified) throw;
-      return AskSaveAfterFault(p, fault);
-    }
-    SaveOnExit(p);
-    p.catalogue->Release();
-    if (beforeShutDown) beforeShutDown(p);
-    ShutDown(p);
-    return {};
-  } catch (const RunTimeError& e) {
-    if (e.IsHangUp()) return KeepAfterHangUp(p, e);
-    return {e.number(), e.report()};
-  }
+  return WithNotices(RunWithoutNotices(p, beforeShutDown), p);
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "base/ExitStatuses.h"
 #include "base/RunTimeError.h"
 
 int ErrorNumber(int err, FileAction action) {
@@ -99,6 +100,15 @@ void PosixFile::Close() {
   const int fd = fd_;
   fd_ = -1;  // not even a failed close may be retried: the number may be reused
   if (close(fd) != 0) FailWith(errno, FileAction::Write, Place("closing"));
+}
+
+PosixFile OpenRegularFile(const std::string& name, const std::string& path, int flags, mode_t mode,
+                          const char* verb) {
+  PosixFile file(name, path, flags | O_NONBLOCK | O_NOCTTY, mode, verb);
+  if (!S_ISREG(file.Status().st_mode))
+    throw RunTimeError(Exit::AccessDenied, std::string(verb) + " " + name + ": not a regular file");
+  file.SetBlocking();
+  return file;
 }
 
 bool FileMissing(const std::string& path, bool followLinks) {

@@ -47,6 +47,12 @@ class PosixFile {
   int fd_ = -1;
 };
 
+// Opens a file that must be a regular file: a FIFO, a device or a
+// directory is refused at once with error 5, "not a regular file", and
+// never waited on.
+PosixFile OpenRegularFile(const std::string& name, const std::string& path, int flags,
+                          mode_t mode = 0, const char* verb = "opening");
+
 // True when no file is there; a symbolic link that names none counts as
 // missing when followed. Any other failure of the look ends the program.
 bool FileMissing(const std::string& path, bool followLinks);

@@ -20,10 +20,12 @@ std::optional<int> WholeNumber(const std::string& text) {
   return n;
 }
 
-bool SaysOff(std::string value) {
+MouseReports MouseOf(std::string value) {
   std::transform(value.begin(), value.end(), value.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return value == "off" || value == "0" || value == "no" || value == "false";
+  if (value == "clicks") return MouseReports::Clicks;
+  const bool off = value == "off" || value == "0" || value == "no" || value == "false";
+  return off ? MouseReports::None : MouseReports::All;
 }
 
 }  // namespace
@@ -31,12 +33,13 @@ bool SaysOff(std::string value) {
 Settings ReadSettings(const EnvironmentLookup& lookup) {
   Settings s;
   s.printer = Given(lookup, "CASSADEX_PRINTER");
+  s.printerCharset = Given(lookup, "CASSADEX_PRINTER_CHARSET");
   s.keptCopies = WholeNumber(Given(lookup, "CASSADEX_BACKUPS")).value_or(DefaultKeptCopies);
   const std::string state = Given(lookup, "XDG_STATE_HOME");
   s.stateHome = !state.empty() && state[0] == '/' ? state : Given(lookup, "HOME") + "/.local/state";
   s.helpFile = Given(lookup, "CASSADEX_HELP");
   s.terminalType = Given(lookup, "TERM");
-  s.mouse = lookup("CASSADEX_MOUSE") == nullptr || !SaysOff(Given(lookup, "CASSADEX_MOUSE"));
+  s.mouse = MouseOf(Given(lookup, "CASSADEX_MOUSE"));
   s.noColour = !Given(lookup, "NO_COLOR").empty();
   s.screenReader = Given(lookup, "CASSADEX_SCREEN_READER") == "1";
   s.escDelayMs = WholeNumber(Given(lookup, "ESCDELAY"));

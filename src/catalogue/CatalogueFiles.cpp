@@ -30,19 +30,10 @@ std::int16_t CheckedCount(const std::string& name, std::string_view bytes) {
   return count;
 }
 
-// A FIFO or a device is refused at once, never waited on.
-PosixFile OpenRegular(const std::string& name, const std::string& path, int flags) {
-  PosixFile file(name, path, flags | O_NONBLOCK | O_NOCTTY, 0, "opening");
-  if (!S_ISREG(file.Status().st_mode))
-    throw RunTimeError(Exit::AccessDenied, "opening " + name + ": not a file");
-  file.SetBlocking();
-  return file;
-}
-
 std::optional<PosixFile> OpenIfPresent(const std::string& name, const std::string& path,
                                        int flags) {
   if (FileMissing(path, true)) return std::nullopt;
-  return OpenRegular(name, path, flags);
+  return OpenRegularFile(name, path, flags);
 }
 
 std::int16_t ReadCount(const PosixFile& file, const std::string& name) {
@@ -51,8 +42,8 @@ std::int16_t ReadCount(const PosixFile& file, const std::string& name) {
   return CheckedCount(name, {bytes.data(), bytes.size()});
 }
 
-void ReadOrMake(Catalogue& s, const CatalogueLock& lock) {
-  SettleJournals(lock);
+void ReadOrMake(Catalogue& s, const CatalogueLock& lock, int keptCopies) {
+  SettleJournals(lock, keptCopies);
   const bool haveRecords = lock.records().Status().st_size > 0;
   if (haveRecords) {
     lock.records().Seek(0);
@@ -62,6 +53,11 @@ void ReadOrMake(Catalogue& s, const CatalogueLock& lock) {
   std::optional<PosixFile> count = OpenIfPresent(countPath, countPath, O_RDWR);
   s.MovieCount = count ? ReadCount(*count, countPath) : 0;
   if (count) count->Close();
+  // An empty vcr.dat is one a stopped first start left only when nothing
+  // counts movies in it: beside a count above 0 it is a file cut short.
+  if (!haveRecords && !lock.created() && s.MovieCount > 0)
+    throw RunTimeError(Exit::FileTooShort,
+                       "reading " + CatalogueFilePath(lock.folder(), RecordsFileName));
   if (!haveRecords || !count) SavePair(lock, StoredPair(s), MissingCount::IsMade, 0);
 }
 
@@ -72,11 +68,11 @@ PairBytes StoredPair(const Catalogue& s) {
           CountBytes(s.MovieCount)};
 }
 
-void LoadCatalogue(Catalogue& s, const CatalogueLock& lock) {
+void LoadCatalogue(Catalogue& s, const CatalogueLock& lock, int keptCopies) {
   const std::string countPath = CatalogueFilePath(lock.folder(), CountFileName);
   const bool countAbsent = FileMissing(countPath, false);
   try {
-    ReadOrMake(s, lock);
+    ReadOrMake(s, lock, keptCopies);
   } catch (const RunTimeError&) {
     // A start that stops leaves none of the files it made, which could
     // stop later starts half made.
@@ -92,12 +88,12 @@ void WriteCatalogue(const Catalogue& s, const CatalogueLock& lock, MissingCount 
   SavePair(lock, StoredPair(s), count, keptCopies);
 }
 
-void ReadCatalogue(Catalogue& s, const std::string& folder) {
+void ReadCatalogue(Catalogue& s, const std::string& folder, const PairLockWait& wait) {
   const std::string recordsPath = CatalogueFilePath(folder, RecordsFileName);
   const std::string countPath = CatalogueFilePath(folder, CountFileName);
-  const PosixFile records = OpenRegular(recordsPath, recordsPath, O_RDONLY);
-  const PosixFile count = OpenRegular(countPath, countPath, O_RDONLY);
-  LockPair(count, PairAccess::Read);
+  const PosixFile records = OpenRegularFile(recordsPath, recordsPath, O_RDONLY);
+  const PosixFile count = OpenRegularFile(countPath, countPath, O_RDONLY);
+  LockPair(count, PairAccess::Read, wait);
   if (const auto journal = CompleteJournal(FindJournals(folder))) {
     std::memcpy(&s.Movies[1], journal->pair.records.data(), RecordsFileSize);
     s.MovieCount = CheckedCount(journal->path, journal->pair.count);

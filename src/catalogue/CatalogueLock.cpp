@@ -10,15 +10,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "base/RunTimeError.h"
 #include "catalogue/PairFiles.h"
 
 namespace {
 
-// A FIFO must not hold the start up, and O_CREAT follows a symbolic link
-// that names no file to make that file.
-constexpr int RecordsOpenFlags = O_RDWR | O_NONBLOCK | O_NOCTTY;
+constexpr std::chrono::milliseconds LockRetry{20};
 
 // /proc/locks names each lock's holder and file: "1: FLOCK  ADVISORY
 // WRITE 4711 08:01:1234 0 EOF", the device in hexadecimal.
@@ -71,11 +70,10 @@ void CatalogueLock::Release() {
 
 void CatalogueLock::Open(int flags, const char* verb) const {
   const std::string path = CatalogueFilePath(folder_, RecordsFileName);
-  records_.emplace(path, path, RecordsOpenFlags | flags, 0666, verb);
+  // A FIFO must not hold the start up, and O_CREAT follows a symbolic link
+  // that names no file to make that file.
+  records_.emplace(OpenRegularFile(path, path, O_RDWR | flags, 0666, verb));
   const struct stat st = records_->Status();
-  if (!S_ISREG(st.st_mode))
-    throw RunTimeError(Exit::AccessDenied, "opening " + path + ": not a file");
-  records_->SetBlocking();
   if (flock(records_->fd(), LOCK_EX | LOCK_NB) == 0) return;
   if (errno == EWOULDBLOCK) {
     status_ = Status::Busy;
@@ -99,15 +97,25 @@ std::string NoLocksMessage(const CatalogueLock& lock) {
          " offers no file locks: nothing keeps a second program off this catalogue";
 }
 
-void LockPair(const PosixFile& count, PairAccess access) {
+bool LockPair(const PosixFile& count, PairAccess access, const PairLockWait& wait) {
   struct flock range {};
   range.l_type = access == PairAccess::Write ? F_WRLCK : F_RDLCK;
   range.l_whence = SEEK_SET;  // the whole file, however it grows
+  const auto until = std::chrono::steady_clock::now() + wait.bound;
   for (;;) {
-    if (fcntl(count.fd(), F_OFD_SETLKW, &range) == 0) return;
-    if (errno == EINTR) continue;
+    if (fcntl(count.fd(), F_OFD_SETLK, &range) == 0) return true;
     // Without locks the pair is worked on as before.
-    if (errno == ENOLCK || errno == EINVAL) return;
-    FailWith(errno, FileAction::Open, std::string("locking ") + CountFileName);
+    if (errno == ENOLCK || errno == EINVAL) return true;
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+      FailWith(errno, FileAction::Open, std::string("locking ") + CountFileName);
+    if (wait.checkStop) wait.checkStop();
+    if (std::chrono::steady_clock::now() >= until) {
+      if (wait.tell)
+        wait.tell("another process has held a lock on " + std::string(CountFileName) + " for " +
+                  std::to_string((wait.bound.count() + 999) / 1000) +
+                  " s; the save goes on without it");
+      return false;
+    }
+    std::this_thread::sleep_for(LockRetry);
   }
 }

@@ -6,11 +6,25 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "base/ExitStatuses.h"
 #include "base/PosixFile.h"
+
+// A wait for another process's short lock on the pair. A reader's lock is
+// a courtesy, not a right to stop the owner's save: after the bound the
+// save goes on without it and says so.
+struct PairLockWait {
+  std::chrono::milliseconds bound = std::chrono::seconds(10);
+  // Asked between tries, at least every 50 ms; throws to end the wait (a
+  // signal arrived).
+  std::function<void()> checkStop;
+  // Told a line when the bound ran out.
+  std::function<void(const std::string&)> tell;
+};
 
 class CatalogueLock {
  public:
@@ -38,6 +52,9 @@ class CatalogueLock {
   const PosixFile& records() const;
   // Closes vcr.dat, checked, which drops the lock.
   void Release();
+  // How a save under this lock waits for the short lock.
+  const PairLockWait& pairWait() const { return pairWait_; }
+  void SetPairWait(PairLockWait wait) { pairWait_ = std::move(wait); }
 
  private:
   std::string folder_;
@@ -47,6 +64,7 @@ class CatalogueLock {
   mutable Status status_ = Status::Held;
   mutable bool created_ = false;
   mutable pid_t holder_ = 0;
+  PairLockWait pairWait_;
 };
 
 // The line that says why a program refuses a catalogue another one holds.
@@ -57,6 +75,7 @@ std::string NoLocksMessage(const CatalogueLock& lock);
 inline constexpr int CatalogueBusyStatus = Exit::CatalogueBusy;
 
 // The short lock on the count file: a writer's excludes readers and other
-// writers, and each waits for the other. Dropped when the file is closed.
+// writers, and each waits for the other, as long as wait allows. Dropped
+// when the file is closed. False when the bound ran out unlocked.
 enum class PairAccess { Read, Write };
-void LockPair(const PosixFile& count, PairAccess access);
+bool LockPair(const PosixFile& count, PairAccess access, const PairLockWait& wait = {});

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "base/PosixFile.h"
 #include "base/RunTimeError.h"
 #include "catalogue/PairFiles.h"
+#include "catalogue/TrustedFile.h"
 
 namespace {
 
@@ -62,10 +64,12 @@ std::string JournalBytes(const PairBytes& pair) {
 }
 
 // Ours is what begins with the magic: a save writes the header and the
-// contents in one go, so a cut-short journal of ours still carries it.
+// contents in one go, so a cut-short journal of ours still carries it, or
+// part of it, or nothing, when it was stopped right after making the file.
 JournalFound ReadJournalBytes(std::string path, std::string_view bytes) {
   JournalFound found{std::move(path), JournalKind::Stray, {}};
-  if (bytes.substr(0, Magic.size()) != Magic) return found;
+  if (bytes.substr(0, Magic.size()) != Magic.substr(0, std::min(bytes.size(), Magic.size())))
+    return found;
   found.kind = JournalKind::Incomplete;
   if (bytes.size() < HeaderSize) return found;
   if (NumberAt(bytes, HeaderSize - 4) != Crc32(bytes.substr(0, HeaderSize - 4))) return found;
@@ -94,13 +98,20 @@ std::vector<JournalFound> FindJournals(const std::string& folder) {
       if (errno == ENOENT) continue;
       FailWith(errno, FileAction::Open, "looking for " + path);
     }
-    if (!S_ISREG(st.st_mode)) {
+    // Looked at before it is opened, so that a file of another user's
+    // fails nothing, and again once open, so that it was not swapped.
+    if (!WrittenOnlyByPairWriters(st, folder)) {
       found.push_back({path, JournalKind::Stray, {}});
       continue;
     }
-    PosixFile file(path, path, O_RDONLY | O_NOFOLLOW, 0, "opening");
+    PosixFile file = OpenRegularFile(path, path, O_RDONLY | O_NOFOLLOW);
+    const struct stat is = file.Status();
+    if (is.st_dev != st.st_dev || is.st_ino != st.st_ino || !WrittenOnlyByPairWriters(is, folder)) {
+      found.push_back({path, JournalKind::Stray, {}});
+      continue;
+    }
     // A file far larger than a journal is no journal of ours.
-    const auto size = static_cast<std::size_t>(file.Status().st_size);
+    const auto size = static_cast<std::size_t>(is.st_size);
     std::string bytes(std::min(size, HeaderSize + RecordsFileSize + CountFileSize + 1), '\0');
     file.ReadExactly(bytes.data(), bytes.size());
     file.Close();

@@ -28,7 +28,7 @@ std::string JournalBytes(const PairBytes& pair);
 enum class JournalKind {
   Complete,    // ours, verified: its pair is the catalogue
   Incomplete,  // ours, cut short or damaged: the save it began never touched the pair
-  Stray,       // not ours: left alone
+  Stray,       // not ours (TrustedFile.h) or not a journal: left alone, never read
 };
 struct JournalFound {
   std::string path;
@@ -40,8 +40,8 @@ JournalFound ReadJournalBytes(std::string path, std::string_view bytes);
 
 // The names a journal may have in a folder, in the order a save tries them.
 std::vector<std::string> JournalPaths(const std::string& folder);
-// Every file under a journal's name in the folder, read. A failure to read
-// one is a RunTimeError.
+// Every file under a journal's name in the folder, read when it may be
+// ours. A failure to read one of ours is a RunTimeError.
 std::vector<JournalFound> FindJournals(const std::string& folder);
 // The complete journal whose pair is the catalogue, if any.
 std::optional<JournalFound> CompleteJournal(const std::vector<JournalFound>& found);

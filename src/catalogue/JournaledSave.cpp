@@ -31,11 +31,7 @@ bool NoJournalHere(int err) {
 PosixFile OpenCount(const std::string& folder, MissingCount how) {
   const int create = how == MissingCount::IsMade ? O_CREAT : 0;
   const std::string path = CatalogueFilePath(folder, CountFileName);
-  PosixFile count(path, path, O_RDWR | O_NONBLOCK | O_NOCTTY | create, 0666, "opening");
-  if (!S_ISREG(count.Status().st_mode))
-    throw RunTimeError(Exit::AccessDenied, "opening " + path + ": not a file");
-  count.SetBlocking();
-  return count;
+  return OpenRegularFile(path, path, O_RDWR | create, 0666);
 }
 
 // Returns 0 or the errno of the step that failed.
@@ -143,39 +139,82 @@ void CheckStillThere(const CatalogueLock& lock) {
   struct stat named;
   if (stat(path.c_str(), &named) != 0) FailWith(errno, FileAction::Open, "opening " + path);
   if (!S_ISREG(named.st_mode))
-    throw RunTimeError(Exit::AccessDenied, "opening " + path + ": not a file");
+    throw RunTimeError(Exit::AccessDenied, "opening " + path + ": not a regular file");
   if (named.st_dev != held.st_dev || named.st_ino != held.st_ino)
     throw RunTimeError(Exit::AccessDenied, "opening " + path + ": not the file locked at start-up");
   if (access(path.c_str(), W_OK) != 0) FailWith(errno, FileAction::Open, "opening " + path);
+}
+
+// Whether the save that left this journal began to write over the pair,
+// or kept it: the pair on disk is then no pair of the user's to keep.
+bool AlreadyKept(const CatalogueLock& lock, const PairBytes& journaled) {
+  if (lock.records().Status().st_size < static_cast<off_t>(RecordsFileSize)) return true;
+  std::string records(RecordsFileSize, '\0');
+  lock.records().Seek(0);
+  lock.records().ReadExactly(records.data(), records.size());
+  if (records == journaled.records) return true;
+  const std::vector<KeptCopy> copies = ListKeptCopies(lock.folder());
+  return !copies.empty() && copies.front().replacedBy == PairChecksum(journaled);
+}
+
+// A complete journal of ours is written over the pair, the pair it
+// replaces kept first, and every journal of ours goes: a save leaves at
+// most one behind, and the next finds none of its own in its way.
+void SettleUnderLock(const CatalogueLock& lock, const PosixFile& count, int keep) {
+  const std::vector<JournalFound> found = FindJournals(lock.folder());
+  std::optional<std::string> kept;
+  if (const auto complete = CompleteJournal(found)) {
+    if (keep > 0 && !AlreadyKept(lock, complete->pair))
+      kept = KeepCopyOfPair(lock.folder(), PairChecksum(complete->pair));
+    OverwriteInPlace(lock.records(), count, complete->pair, true);
+  }
+  for (const JournalFound& j : found)
+    if (j.kind != JournalKind::Stray) RemoveJournal(j.path, lock.folder());
+  if (kept) RotateKeptCopies(lock.folder(), keep, *kept);
 }
 
 }  // namespace
 
 void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how, int keptCopies) {
   CheckStillThere(lock);
-  PosixFile count = OpenCount(lock.folder(), how);
-  LockPair(count, PairAccess::Write);
-  const std::optional<std::string> journal = MakeJournal(lock.folder(), pair);
-  // The journal is durable, or none could be made: the pair it replaces is
-  // kept, where there is room beside the journal, before the catalogue
-  // files are touched. A fault from here on leaves the journal for the next
-  // start to write again.
-  if (keptCopies > 0) KeepCopyOfPair(lock.folder());
-  OverwriteInPlace(lock.records(), count, pair, journal.has_value());
-  // Committed: the pair on disk is the new one.
-  if (journal) RemoveJournal(*journal, lock.folder());
-  count.Close();
-  if (keptCopies > 0) RotateKeptCopies(lock.folder(), keptCopies);
+  const std::string countPath = CatalogueFilePath(lock.folder(), CountFileName);
+  // A pair this save makes from nothing (a first start, a first import) is
+  // none of the user's: a failure leaves none of it behind, nor a journal
+  // that would make it at the next start.
+  const bool fromNothing =
+      lock.created() && lock.records().Status().st_size == 0 && FileMissing(countPath, false);
+  std::optional<std::string> journal;
+  try {
+    PosixFile count = OpenCount(lock.folder(), how);
+    LockPair(count, PairAccess::Write, lock.pairWait());
+    SettleUnderLock(lock, count, keptCopies);
+    journal = MakeJournal(lock.folder(), pair);
+    // The journal is durable, or none could be made: the pair it replaces
+    // is kept, where there is room beside the journal, before the catalogue
+    // files are touched. A fault from here on leaves the journal for the
+    // next start to write again.
+    const std::optional<std::string> kept =
+        keptCopies > 0 ? KeepCopyOfPair(lock.folder(), PairChecksum(pair)) : std::nullopt;
+    OverwriteInPlace(lock.records(), count, pair, journal.has_value());
+    // Committed: the pair on disk is the new one.
+    if (journal) RemoveJournal(*journal, lock.folder());
+    count.Close();
+    if (keptCopies > 0) RotateKeptCopies(lock.folder(), keptCopies, kept.value_or(""));
+  } catch (const RunTimeError&) {
+    if (fromNothing) {
+      if (journal) unlink(journal->c_str());
+      unlink(countPath.c_str());
+      unlink(CatalogueFilePath(lock.folder(), RecordsFileName).c_str());
+      TryFlushFolder(lock.folder());
+    }
+    throw;
+  }
 }
 
-void SettleJournals(const CatalogueLock& lock) {
-  const std::vector<JournalFound> found = FindJournals(lock.folder());
-  if (const auto complete = CompleteJournal(found)) {
-    PosixFile count = OpenCount(lock.folder(), MissingCount::IsMade);
-    LockPair(count, PairAccess::Write);
-    OverwriteInPlace(lock.records(), count, complete->pair, true);
-    count.Close();
-  }
-  for (const JournalFound& j : found)
-    if (j.kind != JournalKind::Stray) RemoveJournal(j.path, lock.folder());
+void SettleJournals(const CatalogueLock& lock, int keptCopies) {
+  if (FindJournals(lock.folder()).empty()) return;
+  PosixFile count = OpenCount(lock.folder(), MissingCount::IsMade);
+  LockPair(count, PairAccess::Write, lock.pairWait());
+  SettleUnderLock(lock, count, keptCopies);
+  count.Close();
 }

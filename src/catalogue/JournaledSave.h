@@ -11,11 +11,14 @@
 #include "catalogue/PairFiles.h"
 
 // Writes the pair under the session lock, holding the short lock on the
-// count file while it writes. The pair it replaces becomes a kept copy
-// (KeptCopies.h), the newest keptCopies kept; the files a start makes
-// replace nothing of the user's and pass 0.
+// count file while it writes; a journal of ours a stopped save left is
+// settled first. The pair it replaces becomes a kept copy (KeptCopies.h),
+// the newest keptCopies kept; the files a start makes replace nothing of
+// the user's and pass 0.
 void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount count, int keptCopies);
 
-// At start-up, under the session lock: writes the pair of a complete
-// journal of ours in place and removes every journal of ours. Strays stay.
-void SettleJournals(const CatalogueLock& lock);
+// Under the session lock: writes the pair of a complete journal of ours in
+// place, the pair it replaces kept first, and removes every journal of
+// ours. Strays (Journal.h) stay and are never read.
+// The newest keptCopies kept copies stay.
+void SettleJournals(const CatalogueLock& lock, int keptCopies);

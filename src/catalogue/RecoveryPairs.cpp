@@ -12,7 +12,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
+#include <utility>
 
 #include "base/PosixFile.h"
 #include "base/RunTimeError.h"
@@ -90,29 +91,78 @@ std::optional<std::uint32_t> ChecksumFromText(const std::string& text) {
   return checksum;
 }
 
-void WriteNewFile(const std::string& path, const std::string& bytes) {
-  PosixFile file(path, path, O_WRONLY | O_CREAT | O_EXCL, 0666, "creating");
-  file.WriteAll(bytes.data(), bytes.size());
-  file.Sync(true);
-  file.Close();
+// 0 or the errno of the step that failed.
+int WriteNewFile(const std::string& path, std::string_view bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  int err = 0;
+  while (err == 0 && !bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) err = n < 0 ? errno : ENOSPC;
+    if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (err == 0 && fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) err = errno;
+  if (close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
+
+// The pair in a new folder under `under`; what a failure wrote is removed.
+int WritePairUnder(const std::string& under,
+                   const std::vector<std::pair<const char*, std::string>>& files,
+                   std::string& pair) {
+  int err = MakePairFolder(under, pair);
+  if (err != 0) return err;
+  for (const auto& [name, bytes] : files)
+    if (err == 0) err = WriteNewFile(CatalogueFilePath(pair, name), bytes);
+  if (err == 0) err = TryFlushFolder(pair);
+  if (err != 0) {
+    std::error_code ignored;
+    fs::remove_all(pair, ignored);
+  }
+  return err;
+}
+
+// The origin file's lines, never waiting on a FIFO; empty when it is no
+// regular file or far larger than an origin.
+std::vector<std::string> OriginLines(const std::string& path) {
+  constexpr std::size_t MaxOrigin = PATH_MAX + 64;
+  std::vector<std::string> lines;
+  try {
+    PosixFile file = OpenRegularFile(path, path, O_RDONLY | O_NOFOLLOW);
+    const auto size = static_cast<std::size_t>(file.Status().st_size);
+    if (size > MaxOrigin) return lines;
+    std::string text(size, '\0');
+    file.ReadExactly(text.data(), text.size());
+    file.Close();
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = std::min(text.find('\n', at), text.size());
+      lines.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+  } catch (const RunTimeError&) {
+  }
+  return lines;
 }
 
 }  // namespace
 
 std::string WriteRecoveryPair(const Catalogue& s, const std::string& folder,
                               const std::string& stateHome) {
-  std::string pair;
-  int err = MakePairFolder(BesideCatalogue(folder), pair);
-  if (err != 0 && RefusesNewFiles(err)) err = MakePairFolder(InStateFolder(stateHome), pair);
-  if (err != 0) FailWith(err, FileAction::Write, "creating a recovery copy in " + pair);
   const PairBytes bytes = StoredPair(s);
   const std::optional<std::uint32_t> madeFrom = ReadCatalogueOnDisk(folder).checksum;
-  WriteNewFile(pair + "/" + OriginFileName,
-               Absolute(folder) + "\n" + (madeFrom ? ChecksumText(*madeFrom) + "\n" : ""));
-  WriteNewFile(CatalogueFilePath(pair, RecordsFileName), bytes.records);
-  WriteNewFile(CatalogueFilePath(pair, CountFileName), bytes.count);
-  FlushFolder(pair, "creating a recovery copy in " + pair);
-  return pair;
+  const std::vector<std::pair<const char*, std::string>> files = {
+      {OriginFileName, Absolute(folder) + "\n" + (madeFrom ? ChecksumText(*madeFrom) + "\n" : "")},
+      {RecordsFileName, bytes.records},
+      {CountFileName, bytes.count}};
+  std::string pair;
+  int err = 0;
+  for (const std::string& under : {BesideCatalogue(folder), InStateFolder(stateHome)}) {
+    err = WritePairUnder(under, files, pair);
+    if (err == 0) return pair;
+    if (!RefusesNewFiles(err)) break;
+  }
+  FailWith(err, FileAction::Write, "creating a recovery copy in " + pair);
 }
 
 std::vector<RecoveryPair> FindRecoveryPairs(const std::string& folder,
@@ -125,13 +175,12 @@ std::vector<RecoveryPair> FindRecoveryPairs(const std::string& folder,
     for (const fs::directory_entry& entry : fs::directory_iterator(under, ec)) {
       const std::string path = entry.path().string();
       // The shared folder holds the pairs of every catalogue.
-      std::ifstream in(path + "/" + OriginFileName);
-      std::string named, checksum;
-      const bool told = static_cast<bool>(std::getline(in, named));
-      if (shared && (!told || named != origin)) continue;
-      std::getline(in, checksum);
+      const std::vector<std::string> lines = OriginLines(path + "/" + OriginFileName);
+      if (shared && (lines.empty() || lines[0] != origin)) continue;
       const std::int64_t written = FileWrittenNs(CatalogueFilePath(path, CountFileName));
-      if (written != 0) pairs.push_back({path, written, ChecksumFromText(checksum)});
+      if (written != 0)
+        pairs.push_back(
+            {path, written, lines.size() > 1 ? ChecksumFromText(lines[1]) : std::nullopt});
     }
   }
   std::sort(pairs.begin(), pairs.end(), [](const RecoveryPair& a, const RecoveryPair& b) {
@@ -145,7 +194,7 @@ CatalogueOnDisk ReadCatalogueOnDisk(const std::string& folder) {
   Catalogue disk;
   try {
     AllocateCatalogue(disk);
-    ReadCatalogue(disk, folder);
+    ReadCatalogue(disk, folder, PairLockWait{std::chrono::milliseconds(0), {}, {}});
     found.checksum = PairChecksum(StoredPair(disk));
   } catch (const RunTimeError&) {
     // A catalogue that does not read leaves file times to decide.

@@ -13,3 +13,9 @@ int RefusedLock(const CatalogueLock& lock, std::ostream& err) {
   err << ToolName << ": " << BusyMessage(lock) << "\n";
   return StatusBusy;
 }
+
+PairLockWait ToolLockWait(std::ostream& err) {
+  PairLockWait wait;
+  wait.tell = [&err](const std::string& line) { err << ToolName << ": " << line << "\n"; };
+  return wait;
+}

@@ -6,6 +6,7 @@
 #include "catalogue/MovieFields.h"
 #include "csv/Cp437Text.h"
 #include "csv/MovieColumns.h"
+#include "csv/ShownBytes.h"
 
 namespace {
 
@@ -32,11 +33,12 @@ void CheckChoicesUsed(const CsvRecord& header, const ImportChoices& choices, Pro
   };
   for (const auto& [from, field] : choices.renamed)
     if (!inHeader(from))
-      problems.push_back({header.front().line, "--map: no column is called \"" + from + "\""});
+      problems.push_back(
+          {header.front().line, "--map: no column is called \"" + ShownBytes(from) + "\""});
   for (const std::string& skipped : choices.ignored)
     if (!inHeader(skipped))
       problems.push_back(
-          {header.front().line, "--ignore: no column is called \"" + skipped + "\""});
+          {header.front().line, "--ignore: no column is called \"" + ShownBytes(skipped) + "\""});
 }
 
 // The field of each column, Ignored for a skipped one, or problems when the
@@ -50,9 +52,10 @@ std::vector<int> HeaderFields(const CsvRecord& header, const ImportChoices& choi
     const int field = ChosenField(heading.text, choices);
     if (field == -2)
       problems.push_back(
-          {heading.line, (heading.text.empty() ? std::string("a column without a name")
-                                               : "no column is called \"" + heading.text + "\"") +
-                             "; the columns are " + KnownColumns()});
+          {heading.line,
+           (heading.text.empty() ? std::string("a column without a name")
+                                 : "no column is called \"" + ShownBytes(heading.text) + "\"") +
+               "; the columns are " + KnownColumns()});
     else if (field >= 0 && seen[field])
       problems.push_back(
           {heading.line, "the column " + std::string(ColumnNames[field]) + " twice"});

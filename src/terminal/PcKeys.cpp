@@ -1,5 +1,6 @@
 #include "terminal/PcKeys.h"
 
+#include <iterator>
 #include <string_view>
 
 #include "screen/Cp437.h"
@@ -24,11 +25,12 @@ constexpr Scans ScansOfKey[] = {
     {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 135, 137, 139}, {134, 136, 138, 140},  // F9..F12
 };
 // clang-format on
+static_assert(std::size(ScansOfKey) == static_cast<std::size_t>(KeyName::F12) + 1);
 
-// Only keys the reader gives a code for: any other would leave its scan
-// code pending after a raw read.
+// Every key a PC has, whether or not the key reader gives a code for it:
+// a raw read returns 0 for it and leaves its scan code pending.
 std::optional<E> Extended(std::uint8_t scan) {
-  if (scan == 0 || !CodeOfScan(scan)) return std::nullopt;
+  if (scan == 0) return std::nullopt;
   return E::Extended(scan);
 }
 

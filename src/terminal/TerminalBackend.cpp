@@ -22,9 +22,10 @@
 
 namespace {
 
-// Reports of every press and pointer move, in SGR form where the terminal
-// has it (1006), else urxvt's (1015) or X10's.
-constexpr std::string_view MouseReportsOn = "\033[?1000h\033[?1003h\033[?1015h\033[?1006h";
+// Reports of every press and pointer move, or of presses only, in SGR
+// form where the terminal has it (1006), else urxvt's (1015) or X10's.
+constexpr std::string_view MouseReportsOn = "\033[?1000h\033[?1003h\033[?1015h\033[?1006h",
+                           ClickReportsOn = "\033[?1000h\033[?1015h\033[?1006h";
 constexpr std::string_view MouseReportsOff =
     "\033[?1006l\033[?1015l\033[?1003l\033[?1002l\033[?1000l";
 // A paste comes bracketed, so that it is never taken for keys.
@@ -42,7 +43,7 @@ struct InputModes {
   std::string on, back;
 };
 
-InputModes PrepareInputModes(std::string_view type, bool mouse) {
+InputModes PrepareInputModes(std::string_view type, MouseReports mouse) {
   InputModes m;
   m.on = Capability("smkx");
   m.back = Capability("rmkx");
@@ -52,14 +53,15 @@ InputModes PrepareInputModes(std::string_view type, bool mouse) {
     m.on += MetaSendsEscOn;
     m.back += MetaSendsEscBack;
   }
-  if (mouse) m.on += MouseReportsOn;
+  if (mouse != MouseReports::None)
+    m.on += mouse == MouseReports::Clicks ? ClickReportsOn : MouseReportsOn;
   return m;
 }
 
-HandBackStrings PrepareHandBack(const TerminalCapabilities& caps, bool mouse,
+HandBackStrings PrepareHandBack(const TerminalCapabilities& caps, MouseReports mouse,
                                 const InputModes& input) {
   HandBackStrings s;
-  if (mouse) s.mouseOff = MouseReportsOff;
+  if (mouse != MouseReports::None) s.mouseOff = MouseReportsOff;
   s.leaveScreen =
       caps.normal + caps.acsOff + (caps.leaveScreen.empty() ? "\r\n" : caps.leaveScreen);
   s.modesBack = input.back + caps.shapeReset + caps.cursorNormal;
@@ -67,8 +69,14 @@ HandBackStrings PrepareHandBack(const TerminalCapabilities& caps, bool mouse,
 }
 
 // A terminal type without mouse reports has none, whatever the setting.
-bool MouseWanted(const Settings& settings) {
-  return !Capability("kmous").empty() && settings.mouse;
+MouseReports MouseWanted(const Settings& settings) {
+  return Capability("kmous").empty() ? MouseReports::None : settings.mouse;
+}
+
+// Ctrl-L, which every full-screen terminal program answers by painting
+// the screen again; it never reaches the program.
+bool IsRepaint(const InputEvent& e) {
+  return e.kind == InputEvent::Kind::Key && !e.typed && e.ch == 12;
 }
 
 // Every key as it is typed, unechoed: Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z
@@ -131,7 +139,8 @@ struct TerminalBackend::State {
     bool retake = false;
     if (TerminalSignals::TakeStop()) {
       HandBackTerminal();
-      raise(SIGSTOP);
+      // A continue that came while the terminal was handed back undid it.
+      if (!TerminalSignals::ContinuePending()) raise(SIGSTOP);
       retake = true;
     }
     if (TerminalSignals::TakeContinue()) retake = true;
@@ -173,7 +182,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(const Settings& settings,
 
   auto state = std::make_unique<State>(settings);
   state->raw = RawModes(found);
-  const bool mouse = MouseWanted(settings);
+  const MouseReports mouse = MouseWanted(settings);
   state->inputModes = PrepareInputModes(typeName, mouse);
   ArmHandBack(found, PrepareHandBack(state->caps, mouse, state->inputModes));
   state->SetModes();
@@ -200,8 +209,12 @@ std::optional<InputEvent> TerminalBackend::NextEvent(int timeoutMs) {
       return PendingBreakCause() == BreakCause::HangUp ? InputEvent::HangUp()
                                                        : InputEvent::CtrlBreak();
     s.ServeSignals();
-    while (const auto event = s.keys.Next(NowMs()))
-      if (!s.display.TooSmall()) return event;  // no key acts on a screen nobody sees
+    while (const auto event = s.keys.Next(NowMs())) {
+      if (IsRepaint(*event))
+        s.Resize();
+      else if (!s.display.TooSmall())
+        return event;  // no key acts on a screen nobody sees
+    }
     if (s.keys.Ended()) {
       s.inputEnded = true;
       continue;

@@ -5,6 +5,10 @@
 
 #include <cerrno>
 
+namespace {
+constexpr std::size_t MostAtOnce = 64 * 1024;
+}  // namespace
+
 std::string TerminalByteSource::ReadAvailable() {
   std::string bytes;
   while (!ended_) {
@@ -20,7 +24,8 @@ std::string TerminalByteSource::ReadAvailable() {
       break;
     }
     bytes.append(buffer, static_cast<std::size_t>(n));
-    if (static_cast<std::size_t>(n) < sizeof buffer) break;
+    // Keys are taken between pieces, so a huge paste is never held whole.
+    if (static_cast<std::size_t>(n) < sizeof buffer || bytes.size() >= MostAtOnce) break;
   }
   return bytes;
 }

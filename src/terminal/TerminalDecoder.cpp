@@ -21,6 +21,12 @@ std::optional<K> WithModifiers(const K* key, int parameter) {
   return k;
 }
 
+K Pasted(char32_t c) {
+  K key = K::Character(c);
+  key.pasted = true;
+  return key;
+}
+
 // Esc before a key that itself begins with Esc: Alt with a named key, a
 // mouse action as it is; a PC has no code for Alt with the others.
 std::optional<TerminalDecoder::Input> AltWith(std::optional<TerminalDecoder::Input> input) {
@@ -52,7 +58,7 @@ void TerminalDecoder::Feed(std::string_view bytes, std::int64_t nowMs) {
 }
 
 std::optional<TerminalDecoder::Input> TerminalDecoder::NextInput(std::int64_t nowMs) {
-  if (inputs_.empty() && !held_.empty() && nowMs - lastByteAt_ >= escDelayMs_) Decode(true);
+  if (inputs_.empty() && !held_.empty() && nowMs - lastByteAt_ >= SettleDelayMs()) Decode(true);
   if (inputs_.empty()) return std::nullopt;
   const Input in = inputs_.front();
   inputs_.pop_front();
@@ -69,7 +75,12 @@ std::optional<InputEvent> TerminalDecoder::Next(std::int64_t nowMs) {
 
 std::optional<std::int64_t> TerminalDecoder::SettleAt() const {
   if (held_.empty() || inPaste_) return std::nullopt;  // only more bytes settle a paste's
-  return lastByteAt_ + escDelayMs_;
+  return lastByteAt_ + SettleDelayMs();
+}
+
+int TerminalDecoder::SettleDelayMs() const {
+  const bool escOnly = held_.find_first_not_of(Esc) == std::string::npos;
+  return escOnly ? escDelayMs_ : RestOfSequenceMs;
 }
 
 void TerminalDecoder::Decode(bool settle) {
@@ -78,14 +89,16 @@ void TerminalDecoder::Decode(bool settle) {
     const Step s = Parse(std::string_view(held_).substr(at), settle);
     if (s.length == 0) break;
     if (s.input) inputs_.push_back(*s.input);
-    if (s.paste) inPaste_ = *s.paste;
+    if (s.paste) {
+      inPaste_ = *s.paste;
+      pastedCharacters_ = 0;
+    }
     at += s.length;
   }
   held_.erase(0, at);
 }
 
 TerminalDecoder::Step TerminalDecoder::Parse(std::string_view b, bool settle) {
-  if (inPaste_) return ParsePasted(b);
   const auto c = static_cast<unsigned char>(b[0]);
   // The rest of a sequence too long to be a key, up to its final byte.
   if (skipping_) {
@@ -93,6 +106,7 @@ TerminalDecoder::Step TerminalDecoder::Parse(std::string_view b, bool settle) {
     skipping_ = false;
     if (c >= 0x40 && c <= 0x7E) return {1};
   }
+  if (inPaste_) return ParsePasted(b);
   if (c == Esc) return ParseEscape(b, settle);
   if (c < 0x20 || c == 0x7F) return {1, K::Control(c)};
   if (c < 0x80) return {1, K::Character(c)};
@@ -117,19 +131,23 @@ TerminalDecoder::Step TerminalDecoder::ParseCharacter(std::string_view b, bool s
   return {length, key};
 }
 
-// Inside a paste every character is typed, and nothing else acts: an Esc,
-// a line end or another control byte is dropped.
-// Only more bytes settle what it holds: a paste ends with its end mark,
-// however slowly that comes.
-TerminalDecoder::Step TerminalDecoder::ParsePasted(std::string_view b) const {
+// Inside a paste only characters are typed: a key sequence (a mouse
+// report too) is dropped whole, and an Esc, a line end or another control
+// byte alone. Only more bytes settle what it holds: a paste ends with its
+// end mark, however slowly that comes.
+TerminalDecoder::Step TerminalDecoder::ParsePasted(std::string_view b) {
   if (b.starts_with(PasteEnd)) return {PasteEnd.size(), std::nullopt, false};
   if (PasteEnd.starts_with(b)) return {};
   const auto c = static_cast<unsigned char>(b[0]);
+  if (c == Esc && b.size() >= 2 && (b[1] == '[' || b[1] == 'O')) {
+    const Step sequence = ParseSequence(b, false);
+    return {sequence.length};
+  }
+  if (c == Esc && b.size() == 1) return {};
   if (c < 0x20 || c == 0x7F) return {1};
-  if (c >= 0x80) return ParseCharacter(b, false, true);
-  K key = K::Character(c);
-  key.pasted = true;
-  return {1, key};
+  Step typed = c >= 0x80 ? ParseCharacter(b, false, true) : Step{1, Pasted(c)};
+  if (typed.length != 0 && pastedCharacters_++ >= PastedCharactersKept) typed.input.reset();
+  return typed;
 }
 
 TerminalDecoder::Step TerminalDecoder::ParseEscape(std::string_view b, bool settle) {

@@ -33,6 +33,13 @@ class TerminalDecoder {
   // How long the bytes after an Esc may take to come: a lone Esc within
   // this time of what follows is Alt with it.
   static constexpr int DefaultEscDelayMs = 40;
+  // How long the rest of a character or of a control sequence begun may
+  // take (a slow link splits them): only a lone Esc is ambiguous.
+  static constexpr int RestOfSequenceMs = 1000;
+  // A paste is typed only into a field and stops at its last cell, and
+  // no field holds this many characters: the rest of a paste is dropped
+  // as it arrives, so a paste of any size costs what a field can use.
+  static constexpr std::size_t PastedCharactersKept = 256;
 
   TerminalDecoder(std::vector<KeyString> terminalKeys, Charset charset,
                   int escDelayMs = DefaultEscDelayMs);
@@ -40,7 +47,8 @@ class TerminalDecoder {
   // Bytes that arrived at nowMs (a clock that only moves forward).
   void Feed(std::string_view bytes, std::int64_t nowMs);
   // The next event; bytes held as the start of a sequence are settled
-  // once the Esc delay has passed since the last byte came.
+  // once the Esc delay (for Esc alone) or the wait for the rest of a
+  // sequence has passed since the last byte came.
   std::optional<InputEvent> Next(std::int64_t nowMs);
   // What the first stage gives: a terminal's key, or a mouse action.
   using Input = std::variant<TerminalKey, InputEvent>;
@@ -52,12 +60,13 @@ class TerminalDecoder {
  private:
   struct Step;
   void Decode(bool settle);
+  int SettleDelayMs() const;
   Step Parse(std::string_view b, bool settle);
   Step ParseEscape(std::string_view b, bool settle);
   Step ParseSequence(std::string_view b, bool settle);
   std::optional<TerminalKey> KeyOfSequence(const ControlSequence& s, bool csi) const;
   Step ParseCharacter(std::string_view b, bool settle, bool pasted) const;
-  Step ParsePasted(std::string_view b) const;
+  Step ParsePasted(std::string_view b);
   std::optional<InputEvent> Mouse(int button, int col, int row, bool released);
 
   KeySequences sequences_;
@@ -67,6 +76,7 @@ class TerminalDecoder {
   std::int64_t lastByteAt_ = 0;
   std::deque<Input> inputs_;
   bool inPaste_ = false;
+  std::size_t pastedCharacters_ = 0;            // typed so far in this paste
   bool skipping_ = false;                       // inside a sequence too long to be a key
   std::optional<std::pair<int, int>> pointer_;  // the cell of the last mouse report
 };

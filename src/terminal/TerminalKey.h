@@ -6,32 +6,12 @@
 #include <cstdint>
 #include <string>
 
+// clang-format off
 enum class KeyName : std::uint8_t {
-  Home,
-  Up,
-  PgUp,
-  Left,
-  Centre,
-  Right,
-  End,
-  Down,
-  PgDn,
-  Ins,
-  Del,
-  BackTab,
-  F1,
-  F2,
-  F3,
-  F4,
-  F5,
-  F6,
-  F7,
-  F8,
-  F9,
-  F10,
-  F11,
-  F12,
+  Home, Up, PgUp, Left, Centre, Right, End, Down, PgDn, Ins, Del, BackTab,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
 };
+// clang-format on
 
 // The modifiers held with a key; Meta counts as Alt.
 namespace Modifier {

@@ -36,7 +36,10 @@ void OnStop(int) {
   stopAsked = 1;
   Wake();
 }
+// A continue undoes a stop not yet acted on: stopping after it would
+// leave the program stopped with nobody to continue it.
 void OnContinue(int) {
+  stopAsked = 0;
   continued = 1;
   Wake();
 }
@@ -131,6 +134,7 @@ bool HangUpArrived() { return hangUpArrived != 0; }
 
 bool TakeStop() { return Take(stopAsked); }
 bool TakeContinue() { return Take(continued); }
+bool ContinuePending() { return continued != 0; }
 bool TakeResize() { return Take(resized); }
 
 }  // namespace TerminalSignals

@@ -26,5 +26,8 @@ bool HangUpArrived();
 bool TakeStop();
 bool TakeContinue();
 bool TakeResize();
+// A continue has arrived that TakeContinue has not yet taken; it undoes any
+// stop that came before it.
+bool ContinuePending();
 
 }  // namespace TerminalSignals

@@ -14,7 +14,8 @@ constexpr off_t HelpRecordSize = sizeof(ProgramState::HelpText);
 void LoadHelpPage(Program& p) {
   const auto path = FindHelpFile(p.settings.helpFile.c_str(), RunningProgram());
   if (!path) throw RunTimeError(Exit::FileNotFound, "opening vcr.hlp");
-  PosixFile file(path->string(), path->string(), O_RDONLY, 0, "opening");
+  // A FIFO or a device would hold the program up: refused at once.
+  PosixFile file = OpenRegularFile(path->string(), path->string(), O_RDONLY);
   file.Seek(HelpRecordSize * p.state.HelpPage);
   file.ReadExactly(p.state.HelpText.data(), HelpRecordSize);
   file.Close();

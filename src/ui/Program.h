@@ -7,7 +7,9 @@
 // state and gone after it. Every flow is a function over it.
 
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "base/Settings.h"
 #include "catalogue/CatalogueLock.h"
@@ -31,4 +33,6 @@ struct Program {
   PrinterStream printer;
   // Held from start-up to the end; start-up takes it unless it was given.
   std::unique_ptr<CatalogueLock> catalogue;
+  // Lines said on standard error once the terminal is handed back.
+  std::vector<std::string> notices;
 };

@@ -3,6 +3,7 @@
 // Ctrl-Break still ends without saving.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,7 @@
 #include "catalogue/RecoveryPairs.h"
 #include "csv/ToolRun.h"
 #include "screen/Colours.h"
-#include "screen/HeadlessBackend.h"
+#include "support/HeadlessBackend.h"
 #include "support/HeadlessPrinter.h"
 #include "support/Screens.h"
 #include "support/TempFolder.h"
@@ -59,11 +60,14 @@ struct FaultCase {
   bool printerFails;
   int status;
   const char* report;
+  bool helpFileAFifo = false;  // which nobody writes: opening it would wait for ever
 };
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 const FaultCase FaultCases[] = {
     {"HelpFileMissing", "<F1>", false, 2, "Runtime error 2 at opening vcr.hlp"},
+    {"HelpFileAFifo", "<F1>", false, 5, "Runtime error 5 at opening vcr.hlp: not a regular file",
+     true},
     {"PrinterFault", "py", true, 160,
      "Runtime error 160 at writing to the printer: the printer failed: LPT1 (Input/output error)"},
 };
@@ -77,6 +81,9 @@ class FaultAfterStartUp : public ::testing::TestWithParam<FaultCase> {
 // pressed at the question counts. The report stands below the question.
 TEST_P(FaultAfterStartUp, AsksToSaveFirstWithTheFaultShownAndSavesOnY) {
   const FaultCase& c = GetParam();
+  if (c.helpFileAFifo) {
+    ASSERT_EQ(mkfifo((folder.path() / "vcr.hlp").c_str(), 0644), 0);
+  }
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "Y" : "N");
     HeadlessBackend b;
@@ -100,7 +107,8 @@ TEST_P(FaultAfterStartUp, AsksToSaveFirstWithTheFaultShownAndSavesOnY) {
 INSTANTIATE_TEST_SUITE_P(Cases, FaultAfterStartUp, ::testing::ValuesIn(FaultCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST(FaultAfterStartUp, WhoseSaveFailsTooReportsBothWithTheSavesStatus) {
+// The save failed: what changed is kept as a hang-up keeps it.
+TEST(FaultAfterStartUp, WhoseSaveFailsTooReportsBothWithTheSavesStatusAndKeepsTheChange) {
   TempFolder folder;
   HeadlessBackend backend;
   HeadlessPrinter printer(backend);
@@ -111,7 +119,12 @@ TEST(FaultAfterStartUp, WhoseSaveFailsTooReportsBothWithTheSavesStatus) {
   AnswerLater(backend, 'y');
   const RunResult o = RunCassadex(backend, printer);
   EXPECT_EQ(o.exitCode, 2);
-  EXPECT_EQ(o.report, "Runtime error 2 at opening vcr.hlp\nRuntime error 2 at opening nmbvcr.dat");
+  const std::string kept = "cassadex: the unsaved changes are kept in ";
+  const std::string reports =
+      "Runtime error 2 at opening vcr.hlp\nRuntime error 2 at opening nmbvcr.dat\n" + kept;
+  ASSERT_EQ(o.report.substr(0, reports.size()), reports);
+  EXPECT_EQ(folder.Read(o.report.substr(reports.size()) + "/" + CountFileName),
+            std::string("\1\0", 2));
 }
 
 TEST(FaultAfterStartUp, CtrlBreakStillEndsWithoutAQuestion) {

@@ -77,6 +77,7 @@ TEST_P(Families, GiveTheirKeysHoweverTheBytesAreSplit) {
 
 E X(std::uint8_t scan) { return E::Extended(scan); }
 E Pasted(char c) { return E::Typed(static_cast<std::uint8_t>(c), true); }
+constexpr std::uint8_t AltUp = 152;
 const E Enter = E::Char(Key::Enter), Left = E::Mouse(E::Kind::LeftButton),
         Right = E::Mouse(E::Kind::RightButton);
 
@@ -88,26 +89,26 @@ const Case Xterm[] = {
     {"InsDelPages", "\033[2~\033[3~\033[5~\033[6~", {X(Scan::Ins), X(Scan::Del), X(Scan::PgUp), X(Scan::PgDn)}},
     {"F1ToF4", "\033OP\033OQ\033OR\033OS", {X(Scan::F1), X(Scan::F1 + 1), X(Scan::F1 + 2), X(Scan::F1 + 3)}},
     {"F5ToF12", "\033[15~\033[17~\033[21~\033[23~\033[24~", {X(Scan::F1 + 4), X(Scan::F1 + 5), X(Scan::F10), X(Scan::F11), X(Scan::F12)}},
-    {"Modified", "\033[1;5D\033[1;2P\033[1;3P\033[1;2A\033[3;5~", {X(Scan::CtrlLeft), X(Scan::ShiftF1), X(Scan::AltF1), X(Scan::Up)}},
-    {"CtrlUpHasNoCode", "\033[1;5A", {}},
+    {"Modified", "\033[1;5D\033[1;2P\033[1;3P\033[1;2A\033[3;5~", {X(Scan::CtrlLeft), X(Scan::ShiftF1), X(Scan::AltF1), X(Scan::Up), X(Scan::CtrlDel)}},
+    {"CtrlUpAndDownWithoutAReaderCode", "\033[1;5A\033[1;5B", {X(Scan::CtrlUp), X(Scan::CtrlDown)}},
     {"ShiftTab", "\033[Z", {X(Scan::ShiftTab)}},
     {"EnterBackspaceTab", "\r\n\x7f\b\t", {Enter, Enter, E::Char(Key::Backspace), E::Char(Key::Backspace), E::Char(Key::Tab)}},
     {"ApplicationKeypad", "\033Op\033Oy\033On\033Ok\033Om\033Oj\033Oo\033OM",
      {E::Typed('0'), E::Typed('9'), E::Typed('.'), E::Typed('+'), E::Typed('-'), E::Typed('*'), E::Typed('/'), Enter}},
-    {"KeypadCentreHasNoCode", "\033[E\033OE", {}},
+    {"KeypadCentre", "\033[E\033OE", {X(Scan::Centre), X(Scan::Centre)}},
 };
 
 const Case Vt220AndLinux[] = {
     {"FindSelect", "\033[1~\033[4~", {X(Scan::Home), X(Scan::End)}},
     {"F1ToF5", "\033[11~\033[12~\033[13~\033[14~\033[15~", {X(Scan::F1), X(Scan::F1 + 1), X(Scan::F1 + 2), X(Scan::F1 + 3), X(Scan::F1 + 4)}},
     {"LinuxF1ToF5", "\033[[A\033[[B\033[[E", {X(Scan::F1), X(Scan::F1 + 1), X(Scan::F1 + 4)}},
-    {"LinuxCentre", "\033[G", {}},
+    {"LinuxCentre", "\033[G", {X(Scan::Centre)}},
 };
 
 const Case Rxvt[] = {
     {"HomeEnd", "\033[7~\033[8~", {X(Scan::Home), X(Scan::End)}},
     {"ShiftedArrows", "\033[a\033[d", {X(Scan::Up), X(Scan::Left)}},
-    {"ControlArrows", "\033Od\033Oc\033Oa", {X(Scan::CtrlLeft), X(Scan::CtrlRight)}},
+    {"ControlArrows", "\033Od\033Oc\033Oa", {X(Scan::CtrlLeft), X(Scan::CtrlRight), X(Scan::CtrlUp)}},
     {"ShiftDollar", "\033[3$", {X(Scan::Del)}},
     {"ControlCaret", "\033[5^\033[11^", {X(Scan::CtrlPgUp), X(Scan::CtrlF1)}},
 };
@@ -129,7 +130,7 @@ const Case Alt[] = {
     {"LoneO", "\033O", {X(LetterScan('O'))}},
     {"LoneBracket", "\033[", {}},
     {"F1", "\033\033OP", {X(Scan::AltF1)}},
-    {"UpHasNoCode", "\033\033[A", {}},
+    {"UpWithoutAReaderCode", "\033\033[A", {X(AltUp)}},
     {"LetterBeyondAscii", "\033\xc3\xa9", {}},
     {"EscAloneAfterTheDelay", "\033", {E::Char(Key::Esc)}},
 };
@@ -147,7 +148,9 @@ const Case Mouse[] = {
 
 const Case Paste[] = {
     {"TypedCharacters", "\033[200~Bob\033[201~", {Pasted('B'), Pasted('o'), Pasted('b')}},
-    {"EscAndSequencesInside", "\033[200~Bob\033Cy\033[A\033[201~", {Pasted('B'), Pasted('o'), Pasted('b'), Pasted('C'), Pasted('y'), Pasted('['), Pasted('A')}},
+    {"EscDroppedAlone", "\033[200~Bob\033Cy\033[201~", {Pasted('B'), Pasted('o'), Pasted('b'), Pasted('C'), Pasted('y')}},
+    {"SequencesDroppedWhole", "\033[200~W\033[Ax\033[1;5D\033OPy\033[<0;3;4Mz\033[M !!q\033[" + std::string(80, '1') + "~\033[201~",
+     {Pasted('W'), Pasted('x'), Pasted('y'), Pasted('z'), Pasted('q')}},
     {"LineEndsDropped", "\033[200~a\r\nb\t\033[201~", {Pasted('a'), Pasted('b')}},
     {"LettersBeyondAscii", "\033[200~\xc3\xa9\xe2\x82\xac\033[201~", {E::Typed(130, true), E::Typed(0, true)}},
     {"KeysAfterIt", "\033[200~x\033[201~\r", {Pasted('x'), Enter}},
@@ -231,7 +234,7 @@ TEST(PcKeys, MapTheTerminalsKeysToPcCodes) {
       {K::Named(N::Left, C), X(Scan::CtrlLeft)},  {K::Named(N::F1, S), X(Scan::ShiftF1)},
       {K::Named(N::F1, A | C), X(Scan::AltF1)},   {K::Named(N::F12, C), X(Scan::CtrlF11 + 1)},
       {K::Named(N::Home, S | C), X(Scan::CtrlHome)}, {K::Named(N::BackTab), X(Scan::ShiftTab)},
-      {K::Named(N::Centre, C), std::nullopt},     {K::Named(N::Up, C), std::nullopt},
+      {K::Named(N::Centre, C), std::nullopt},     {K::Named(N::Up, C), X(Scan::CtrlUp)},
       {K::Character('d', A), X(LetterScan('d'))}, {K::Character('1', A), X(Scan::F1)},
       {K::Character('=', A), X(Scan::AltDigitRow + 11)}, {K::Character(' ', A), E::Typed(' ')},
       {K::Character(';', A), std::nullopt},       {K::Character(0xE9, A), std::nullopt},
@@ -272,6 +275,44 @@ TEST(TerminalDecoder, EscIsAloneOnlyOnceTheDelayHasPassed) {
   EXPECT_EQ(d.Next(239), X(LetterScan('x')));
 }
 
+// A slow link splits a letter's bytes, or a sequence's: the rest is waited
+// for, about a second; only a lone Esc is settled by the short delay.
+TEST(TerminalDecoder, TheRestOfALetterOrASequenceIsWaitedFor) {
+  const struct {
+    const char* name;
+    std::string first, rest;
+    std::vector<E> events;
+  } cases[] = {
+      {"e acute", "\xc3", "\xa9", {E::Typed(130)}},
+      {"double corner", "\xe2\x95", "\x97", {E::Typed(187)}},
+      {"double corner after its lead byte", "\xe2", "\x95\x97", {E::Typed(187)}},
+      {"control left", "\033[1;", "5D", {X(Scan::CtrlLeft)}},
+      {"application up", "\033O", "A", {X(Scan::Up)}},
+      {"mouse report", "\033[<0;3", ";4M", {Left}},
+      {"paste start mark", "\033[20", "0~ab\033[201~", {Pasted('a'), Pasted('b')}},
+  };
+  for (const auto& c : cases)
+    for (const int gapMs : {0, 30, 60, 100, 200}) {
+      TerminalDecoder d({}, Utf8());
+      std::vector<E> events;
+      d.Feed(c.first, 0);
+      for (std::int64_t now = 0; now < gapMs; now += 10)
+        while (const auto e = d.Next(now)) events.push_back(*e);
+      d.Feed(c.rest, gapMs);
+      while (const auto e = d.Next(gapMs + Later)) events.push_back(*e);
+      EXPECT_EQ(Describe(events), Describe(c.events)) << c.name << " split by " << gapMs << " ms";
+    }
+  // A second with nothing more ends it: one refusal, and the next byte is
+  // itself.
+  TerminalDecoder d({}, Utf8());
+  d.Feed("\xc3", 0);
+  EXPECT_FALSE(d.Next(TerminalDecoder::RestOfSequenceMs - 1));
+  EXPECT_EQ(d.SettleAt(), TerminalDecoder::RestOfSequenceMs);
+  EXPECT_EQ(d.Next(TerminalDecoder::RestOfSequenceMs), E::Typed(0));
+  d.Feed("a", 2 * Later);
+  EXPECT_EQ(d.Next(2 * Later), E::Typed('a'));
+}
+
 TEST(TerminalDecoder, APasteEndsOnlyWithItsEndMarkHoweverSlowly) {
   TerminalDecoder d({}, Utf8());
   d.Feed("\033[200~a\033[20", 0);
@@ -280,6 +321,26 @@ TEST(TerminalDecoder, APasteEndsOnlyWithItsEndMarkHoweverSlowly) {
   EXPECT_FALSE(d.SettleAt());  // no wait for it: the reader would spin
   d.Feed("1~b", 3 * Later);
   EXPECT_EQ(d.Next(3 * Later), E::Typed('b'));
+}
+
+// Ten megabytes pasted in the pieces a terminal sends: only what a field
+// could take is kept, the rest dropped as it comes, and the key after the
+// paste comes next.
+TEST(TerminalDecoder, AHugePasteKeepsOnlyWhatAFieldCanUse) {
+  TerminalDecoder d({}, Utf8());
+  std::vector<E> events;
+  const std::string piece(64 * 1024, 'x');
+  d.Feed("\033[200~", 0);
+  for (int i = 0; i < 160; ++i) {
+    d.Feed(piece, 0);
+    while (const auto e = d.Next(0)) events.push_back(*e);
+  }
+  d.Feed("\xc3\xa9\033[201~\r\033[200~ab\033[201~", 0);
+  while (const auto e = d.Next(0)) events.push_back(*e);
+  ASSERT_EQ(events.size(), TerminalDecoder::PastedCharactersKept + 3);
+  EXPECT_EQ(events.front(), Pasted('x'));
+  EXPECT_EQ(events[TerminalDecoder::PastedCharactersKept], Enter);
+  EXPECT_EQ(events.back(), Pasted('b'));  // the next paste is typed again
 }
 
 TEST(TerminalDecoder, SingleByteLocalesReadTheirOwnCharacters) {

@@ -27,7 +27,7 @@ TEST(ReadSettings, AnEmptyEnvironmentGivesTheDefaults) {
   EXPECT_EQ(s.stateHome, "/.local/state");
   EXPECT_EQ(s.helpFile, "");
   EXPECT_EQ(s.terminalType, "");
-  EXPECT_TRUE(s.mouse);
+  EXPECT_EQ(s.mouse, MouseReports::All);
   EXPECT_FALSE(s.screenReader);
   EXPECT_FALSE(s.noColour);
   EXPECT_FALSE(s.escDelayMs);
@@ -51,7 +51,7 @@ TEST(ReadSettings, EachVariableGivesItsSetting) {
   EXPECT_EQ(s.stateHome, "/state");
   EXPECT_EQ(s.helpFile, "pages.hlp");
   EXPECT_EQ(s.terminalType, "vt220");
-  EXPECT_TRUE(s.mouse);
+  EXPECT_EQ(s.mouse, MouseReports::All);
   EXPECT_TRUE(s.screenReader);
   EXPECT_TRUE(s.noColour);
   EXPECT_EQ(s.escDelayMs, 25);
@@ -77,11 +77,13 @@ TEST(ReadSettings, ACountThatIsNoWholeNumberFromZeroUpKeepsTheDefault) {
   }
 }
 
-TEST(ReadSettings, AnySpellingOfOffSwitchesTheMouseOff) {
+TEST(ReadSettings, AnySpellingOfOffSwitchesTheMouseOffAndOfClicksKeepsThePresses) {
   for (const char* off : {"off", "OFF", "0", "No", "false"})
-    EXPECT_FALSE(From({{"CASSADEX_MOUSE", off}}).mouse) << off;
-  for (const char* on : {"", "on", "1", "yes", "offline"})
-    EXPECT_TRUE(From({{"CASSADEX_MOUSE", on}}).mouse) << on;
+    EXPECT_EQ(From({{"CASSADEX_MOUSE", off}}).mouse, MouseReports::None) << off;
+  for (const char* clicks : {"clicks", "Clicks", "CLICKS"})
+    EXPECT_EQ(From({{"CASSADEX_MOUSE", clicks}}).mouse, MouseReports::Clicks) << clicks;
+  for (const char* on : {"", "on", "1", "yes", "offline", "click"})
+    EXPECT_EQ(From({{"CASSADEX_MOUSE", on}}).mouse, MouseReports::All) << on;
 }
 
 TEST(ReadSettings, AStateFolderThatIsNotAbsoluteFallsBackToTheHomeFolders) {

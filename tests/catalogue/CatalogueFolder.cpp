@@ -8,6 +8,7 @@
 
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/KeptCopies.h"
+#include "catalogue/KeptCopyMarker.h"
 
 #include "catalogue/MovieFields.h"
 
@@ -76,6 +77,21 @@ std::vector<CataloguePair> CatalogueFolder::KeptPairs(const std::string& under) 
     pairs.push_back({read(CatalogueFilePath(copy.folder, RecordsFileName)),
                      read(CatalogueFilePath(copy.folder, CountFileName))});
   return pairs;
+}
+
+void CatalogueFolder::PutKeptCopy(const std::string& name, const CataloguePair& pair,
+                                  std::uint64_t sequence, std::uint32_t replacedBy) const {
+  const std::string copy = std::string(KeptCopiesFolderName) + "/" + name;
+  fs::create_directories(folder.path() / copy);
+  Put(copy + "/" + RecordsFileName, pair.records);
+  Put(copy + "/" + CountFileName, pair.count);
+  KeptCopyMarker marker;
+  marker.SetChecksum(MarkerPair, PairChecksum({pair.records.substr(0, RecordsSize),
+                                               pair.count.substr(0, CountFileSize)}));
+  marker.SetChecksum(MarkerReplacedBy, replacedBy);
+  marker.SetNumber(MarkerSequence, sequence);
+  marker.SetNumber(MarkerMade, 1767225600);
+  Put(copy + "/" + KeptCopyMarkerName, MarkerBytes(marker));
 }
 
 namespace {

@@ -45,6 +45,9 @@ class CatalogueFolder : public ::testing::Test {
   NameList Names(const std::string& under = ".") const;
   // The pairs kept in backups/ of a folder below, newest first.
   std::vector<CataloguePair> KeptPairs(const std::string& under = "") const;
+  // A kept copy of pair in backups/name, marked as a save marks it.
+  void PutKeptCopy(const std::string& name, const CataloguePair& pair, std::uint64_t sequence,
+                   std::uint32_t replacedBy = 0) const;
 
   TempFolder folder;
   Catalogue s;

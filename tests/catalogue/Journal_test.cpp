@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "base/PosixFile.h"
+#include "base/RunTimeError.h"
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueFolder.h"
 #include "catalogue/Journal.h"
@@ -46,7 +47,8 @@ const JournalState JournalStates[] = {
     {"OursDamagedHeader", Flipped(Whole, 17), JournalKind::Incomplete},
     {"StrayCount", std::string("\x07\0", 2), JournalKind::Stray},
     {"StrayOneByte", "\x07", JournalKind::Stray},
-    {"StrayEmpty", "", JournalKind::Stray},
+    {"OursEmpty", "", JournalKind::Incomplete},
+    {"OursCutInTheMagic", Whole.substr(0, 7), JournalKind::Incomplete},
     {"StrayOfJournalSize", Scrambled(Whole.size(), 3), JournalKind::Stray},
     {"StrayRecords", SavedPair().records, JournalKind::Stray},
 };
@@ -67,7 +69,13 @@ TEST_P(JournalAtStartUp, IsReplayedRemovedOrLeftAlone) {
   const CataloguePair now{Get(RecordsFileName), Get(CountFileName)};
   EXPECT_TRUE(now == (c.kind == JournalKind::Complete ? SavedPair() : OldPair()));
   EXPECT_EQ(s.MovieCount, c.kind == JournalKind::Complete ? 8 : 7);
-  if (c.kind != JournalKind::Stray) {
+  if (c.kind == JournalKind::Complete) {
+    // The pair the replay replaced is kept.
+    EXPECT_EQ(Names(), (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName}));
+    EXPECT_EQ(KeptPairs(), std::vector<CataloguePair>{OldPair()});
+    return;
+  }
+  if (c.kind == JournalKind::Incomplete) {
     EXPECT_EQ(Names(), (NameList{CountFileName, RecordsFileName}));
     return;
   }
@@ -126,6 +134,32 @@ TEST_F(CatalogueFolder, AReaderWaitsForASaveUnderWay) {
   count.Close();
   reader.join();
   EXPECT_TRUE(read);
+}
+
+// A reader's lock holds a save up only as long as the bound, and a stop
+// (a signal) ends the wait sooner.
+TEST_F(CatalogueFolder, AWaitForAReadersLockEndsAtItsBoundOrWhenStopped) {
+  Put(CountFileName, OldPair().count);
+  const PosixFile reader(CountFileName, CountFileName, O_RDONLY, 0, "opening");
+  ASSERT_TRUE(LockPair(reader, PairAccess::Read));
+  const PosixFile saver(CountFileName, CountFileName, O_RDWR, 0, "opening");
+  std::string told;
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_FALSE(LockPair(
+      saver, PairAccess::Write,
+      {std::chrono::milliseconds(300), {}, [&](const std::string& line) { told = line; }}));
+  EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(300));
+  EXPECT_EQ(told,
+            "another process has held a lock on nmbvcr.dat for 1 s; the save goes on "
+            "without it");
+  int asked = 0;
+  const auto stop = [&] {
+    if (++asked == 3) throw RunTimeError::HangUp();
+  };
+  EXPECT_THROW(LockPair(saver, PairAccess::Write, {std::chrono::seconds(10), stop, {}}),
+               RunTimeError);
+  EXPECT_EQ(asked, 3);
+  EXPECT_TRUE(LockPair(saver, PairAccess::Read));  // readers share
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ const LoadCase LoadCases[] = {
     {"LongFiles", Holding(Records + "tail"), Holding(CountBytes(2500) + "tail"), 2500, nullptr},
     {"ShortRecords", Holding(Records.substr(0, RecordsSize - 1)), Holding(CountBytes(1)), 0,
      "Runtime error 100 at reading vcr.dat"},
+    {"EmptyRecordsBesideACount", Holding(""), Holding(CountBytes(3)), 0,
+     "Runtime error 100 at reading vcr.dat"},
     {"EmptyCount", Holding(Records), Holding(""), 0, "Runtime error 100 at reading nmbvcr.dat"},
     {"OneByteCount", None, Holding("\x05"), 0, "Runtime error 100 at reading nmbvcr.dat"},
     {"RecordsFolder", Dir, None, 0, "Runtime error 5 at opening vcr.dat"},

@@ -129,7 +129,7 @@ void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 const ChangeCase ChangeCases[] = {
     {"FolderMadeReadOnly", {"readonly", "."}, 0, "", nullptr},
     {"RecordsFileNowAFolder", {"directory", RecordsFileName}, 5,
-     "Runtime error 5 at opening vcr.dat: not a file", RecordsFileName},
+     "Runtime error 5 at opening vcr.dat: not a regular file", RecordsFileName},
     {"CountFileNowAFolder", {"directory", CountFileName}, 5, "Runtime error 5 at opening nmbvcr.dat",
      CountFileName},
 };

@@ -66,12 +66,7 @@ class SaveFaultFolder : public CatalogueFolder {
   CataloguePair Now() const { return {Get(RecordsFileName), Get(CountFileName)}; }
 
   // A copy kept by an earlier save, that no later one may harm.
-  void PutEarlierCopy() const {
-    const std::string earlier = std::string(KeptCopiesFolderName) + "/2026-01-02T030405Z-1";
-    fs::create_directories(folder.path() / earlier);
-    Put(earlier + "/" + RecordsFileName, EarlierPair().records);
-    Put(earlier + "/" + CountFileName, EarlierPair().count);
-  }
+  void PutEarlierCopy() const { PutKeptCopy("2026-01-02T030405Z-1", EarlierPair(), 1); }
   static CataloguePair EarlierPair() { return {Scrambled(RecordsSize, 9), CountBytes(3)}; }
 
   // Starts again without a fault; true when that found the new pair. Every
@@ -258,6 +253,8 @@ TEST_P(CatalogueFaults, DuringTheReplayOfAJournalLeaveTheNewPair) {
         [&] {
           PutPair({mixed ? saved.records : old.records, old.count});
           Put(JournalName, JournalBytes(journaled));
+          // A save writes over the pair only once it has kept it.
+          if (mixed) PutKeptCopy("2026-01-02T030405Z-1", old, 1, PairChecksum(journaled));
         },
         "load", {"flock", "fcntl", "lseek", "write", "fsync", "unlink"});
     EXPECT_TRUE(std::all_of(foundNew.begin(), foundNew.end(), [](bool found) { return found; }));

@@ -3,6 +3,12 @@
 // holds or stopped where it passes what a catalogue could be.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 
 #include <sstream>
 #include <streambuf>
@@ -82,15 +88,21 @@ TEST(BoundedReading, TheLongestFieldIsThreeBytesForEachCharacterAndOneForTheQuot
 constexpr const char* OdsType = "application/vnd.oasis.opendocument.spreadsheet";
 constexpr const char* SpreadsheetMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 
-std::string Ods(const std::string& rows) {
+// A DOCTYPE that declares an entity, put before the root element of the
+// part a helper below is told.
+const std::string Doctype =
+    "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e \"" + std::string(250, 'e') + "\">]>";
+
+std::string Ods(const std::string& rows, bool doctype = false) {
   ZipWriter zip;
   zip.Add("mimetype", OdsType, true);
   zip.Add("content.xml",
-          "<office:document-content"
-          " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-          " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
-          " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
-          "<office:body><office:spreadsheet><table:table>" +
+          (doctype ? Doctype : "") +
+              "<office:document-content"
+              " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+              " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+              " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
+              "<office:body><office:spreadsheet><table:table>" +
               rows +
               "</table:table><table:table><table:table-row><table:table-cell>"
               "<text:p>second sheet</text:p></table:table-cell></table:table-row></table:table>"
@@ -99,11 +111,12 @@ std::string Ods(const std::string& rows) {
 }
 
 std::string Xlsx(const std::string& sheet, const std::string& shared = "",
-                 const std::string& workbookOptions = "") {
+                 const std::string& workbookOptions = "", const std::string& doctypeIn = "") {
   ZipWriter zip;
+  const auto prolog = [&](const char* part) { return doctypeIn == part ? Doctype : std::string(); };
   zip.Add(
       "xl/workbook.xml",
-      std::string("<workbook xmlns=\"") + SpreadsheetMain +
+      prolog("xl/workbook.xml") + "<workbook xmlns=\"" + SpreadsheetMain +
           "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
           workbookOptions +
           "<sheets><sheet name=\"A\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>");
@@ -115,8 +128,8 @@ std::string Xlsx(const std::string& sheet, const std::string& shared = "",
                                "</numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
                                "<xf numFmtId=\"170\"/></cellXfs></styleSheet>");
   if (!shared.empty())
-    zip.Add("xl/sharedStrings.xml",
-            std::string("<sst xmlns=\"") + SpreadsheetMain + "\">" + shared + "</sst>");
+    zip.Add("xl/sharedStrings.xml", prolog("xl/sharedStrings.xml") + "<sst xmlns=\"" +
+                                        SpreadsheetMain + "\">" + shared + "</sst>");
   zip.Add("xl/worksheets/first.xml", std::string("<worksheet xmlns=\"") + SpreadsheetMain +
                                          "\"><sheetData>" + sheet + "</sheetData></worksheet>");
   return zip.Bytes();
@@ -227,6 +240,44 @@ TEST(BoundedReading, SheetsAreReadByTheirShapeWithinBounds) {
     if (c.problem.empty()) {
       EXPECT_EQ(Rows(table), c.rows);
     }
+  }
+}
+
+// An entity declared once and used millions of times, in the three places
+// a sheet's text is read from: each is refused at its DOCTYPE, at once and
+// within 64 MB of data.
+TEST(BoundedReading, APartThatDeclaresADoctypeIsRefusedAtOnceWithinTheMemoryBound) {
+  std::string uses;
+  for (int k = 0; k < 1000000; ++k) uses += "&e;";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"XLSX shared strings", Xlsx("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                                   "<si><t>" + uses + "</t></si>", "", "xl/sharedStrings.xml")},
+      {"XLSX workbook attribute",
+       Xlsx("", "", "<workbookPr x=\"" + uses + "\"/>", "xl/workbook.xml")},
+      {"ODS content", Ods(Header + Row + Cell + uses + CellEnd + RowEnd, true)},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.Write("sheet", c.bytes);
+    const auto began = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit data{64 << 20, 64 << 20};
+      setrlimit(RLIMIT_DATA, &data);
+      CsvTable table;
+      std::string why;
+      const bool read = ReadTableFile("sheet", false, table, why);
+      _exit(!read && why.find("declares a DOCTYPE") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
   }
 }
 

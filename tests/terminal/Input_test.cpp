@@ -156,27 +156,43 @@ TEST(Click, InOneWriteActsAndADoubleClickActsOnce) {
   EXPECT_EQ(StoredRecord(session), Record({"Heat", "", "T1"}));
 }
 
-// A paste goes into the field as typed characters only: its Esc ends
-// nothing, Esc C is no Alt+C. At the main menu a paste is no choice:
-// "xy" neither exits nor answers the save question.
-TEST(Paste, IntoAFieldAsCharactersAndAtTheMainMenuNothing) {
-  TmuxSession session;
-  ASSERT_TRUE(ReachMenu(session));
+// At the main menu: a new movie whose name is pasted, Enter right after
+// the paste and in every field; back at the main menu.
+void EnterPastedName(TmuxSession& session, const std::string& pasted) {
   session.Keys({"e"});
   ASSERT_TRUE(session.WaitForText("What is the Name ?"));
-  session.Paste("Bob\033Cy");
-  ASSERT_TRUE(session.WaitForText("BobCy"));
+  session.Paste(pasted);
   for (int field = 1; field <= 9; ++field) session.Bytes("\r");
   ASSERT_TRUE(session.WaitForText("Press Any Key to Continue"));
   session.Keys({"Space"});
   LeaveEntering(session);
+}
+
+// A paste goes into the field as typed characters only: its Esc ends
+// nothing, Esc C is no Alt+C, a key sequence or a mouse report in it is
+// dropped whole. At the main menu a paste is no choice: "xy" neither
+// exits nor answers the save question.
+TEST(Paste, IntoAFieldAsCharactersAndAtTheMainMenuNothing) {
+  TmuxSession session;
+  ASSERT_TRUE(ReachMenu(session));
+  EnterPastedName(session, "Bob\033Cy\033[A\033[<0;3;4Mz");
   session.Paste("xy");
   session.Keys({"l"});
   ASSERT_TRUE(session.WaitForText("Look up by :"));
   session.Keys({"x"});
   ASSERT_TRUE(session.WaitForText("Version 1.0b"));
   ExitSaving(session);
-  EXPECT_EQ(StoredRecord(session), Record({"BobCy"}));
+  EXPECT_EQ(StoredRecord(session), Record({"BobCyz"}));
+}
+
+// Ten megabytes pasted into the name field, then Enter: the field keeps its
+// 40 characters and the Enter acts as soon as the paste has come.
+TEST(Paste, OfTenMegabytesFillsTheFieldAndTheKeyAfterItActs) {
+  TmuxSession session;
+  ASSERT_TRUE(ReachMenu(session));
+  EnterPastedName(session, std::string(10 << 20, 'x'));
+  ExitSaving(session);
+  EXPECT_EQ(StoredRecord(session), Record({std::string(40, 'x')}));
 }
 
 struct ModesCase {

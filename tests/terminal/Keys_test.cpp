@@ -1,9 +1,11 @@
 // Keys and the mouse as terminals send them, seen through the help page of
 // the main menu: F1 however the terminal encodes it, Alt+1 for terminal
-// programs that keep F1, and any key or mouse action to go back.
+// programs that keep F1, and any key or mouse action to go back; the
+// mouse reports asked for; Ctrl-L, which paints the screen again.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,12 +94,45 @@ INSTANTIATE_TEST_SUITE_P(Actions, ClosesHelp, ::testing::ValuesIn(AnyAction), In
 TEST(Mouse, ReportingOfEveryMoveIsOnUnlessSwitchedOff) {
   TmuxSession withMouse;
   ASSERT_TRUE(ReachMenu(withMouse));
-  EXPECT_EQ(withMouse.Query("#{mouse_any_flag}"), "1");
+  EXPECT_EQ(withMouse.Query("#{mouse_any_flag} #{mouse_all_flag}"), "1 1");
 
   TmuxSession without({.environment = {"CASSADEX_MOUSE=off"}});
   ASSERT_TRUE(ReachMenu(without));
   EXPECT_EQ(without.Query("#{mouse_any_flag} #{mouse_button_flag} #{mouse_standard_flag}"),
             "0 0 0");
+
+  // Presses only: the pointer passing over the window moves nothing.
+  TmuxSession clicks({.environment = {"CASSADEX_MOUSE=Clicks"}});
+  ASSERT_TRUE(ReachMenu(clicks));
+  EXPECT_EQ(clicks.Query("#{mouse_all_flag} #{mouse_button_flag} #{mouse_standard_flag}"), "0 0 1");
+}
+
+// Text another program writes into the terminal stays until Ctrl-L paints
+// every cell again, at the menu and in a field, where it is no key: it
+// neither beeps nor changes the field.
+TEST(Repaint, CtrlLPaintsEveryCellAgainAndReachesNoScreen) {
+  TmuxSession session;
+  ASSERT_TRUE(ReachMenu(session));
+  const std::string menu = session.Screen();
+  const auto writeFromOutside = [&](const char* text) {
+    std::ofstream(session.Query("#{pane_tty}")) << "\033[12;5H" << text << std::flush;
+    return session.WaitForText(text);
+  };
+  ASSERT_TRUE(writeFromOutside("Broadcast message from root"));
+  session.Bytes("\x0c");
+  EXPECT_TRUE(session.WaitUntil([&] { return session.Screen() == menu; }, "the menu again"));
+
+  session.Keys({"e"});
+  ASSERT_TRUE(session.WaitForText("What is the Name ?"));
+  session.Bytes("He");
+  ASSERT_TRUE(session.WaitForText("Name ? He\u00b7"));
+  const std::string field = session.Screen();
+  ASSERT_TRUE(writeFromOutside("[1]+ Done"));
+  session.Bytes("\x0c");
+  EXPECT_TRUE(session.WaitUntil([&] { return session.Screen() == field; }, "the field again"));
+  session.Bytes("at");
+  EXPECT_TRUE(session.WaitForText("Name ? Heat\u00b7"));
+  EXPECT_EQ(session.Query("#{window_bell_flag}"), "0");
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "terminal/TmuxSession.h"
 
@@ -67,6 +69,25 @@ TEST(StopSignal, HandsTheTerminalBackAndContinueTakesItAgain) {
   session.Keys({"X"});
   EXPECT_EQ(session.WaitForExit(), 0);
   EXPECT_TRUE(session.HandedBack());
+}
+
+// A continue sent right behind the stop, before the program acts on the
+// stop, again and again: it never stays stopped.
+TEST(StopSignal, AStopAndAnImmediateContinueNeverLeaveItStopped) {
+  TmuxSession session;
+  ASSERT_TRUE(ReachMenu(session));
+  const pid_t pid = session.ProgramPid();
+  for (int round = 0; round < 20; ++round) {
+    kill(pid, SIGTSTP);
+    kill(pid, SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_NE(ProcessState(pid), 'T');
+  kill(pid, SIGCONT);  // should the test be wrong, the session still ends
+  EXPECT_TRUE(session.WaitForText("Version 1.0b"));
+  session.Keys({"X"});
+  EXPECT_EQ(session.WaitForExit(), 0);
 }
 
 }  // namespace

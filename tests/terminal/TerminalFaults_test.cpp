@@ -5,12 +5,15 @@
 // it waits, hands the terminal back, and leaves the catalogue files exactly
 // as they were.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "terminal/CatalogueBytes.h"
@@ -88,6 +91,60 @@ INSTANTIATE_TEST_SUITE_P(Faults, BreakSignal,
                            return std::string(sigabbrev_np(std::get<0>(p.param))) +
                                   std::get<1>(p.param).name;
                          });
+
+// Another process's read lock on the count file, as any reader of the
+// catalogue may take one, while the program saves.
+class ReadersLock : public ::testing::Test {
+ protected:
+  void Hold(const fs::path& folder) {
+    held = open((folder / "nmbvcr.dat").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    struct flock range {};
+    range.l_type = F_RDLCK;
+    range.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(held, F_OFD_SETLK, &range), 0);
+  }
+  void TearDown() override {
+    if (held >= 0) close(held);
+  }
+  int held = -1;
+};
+
+TEST_F(ReadersLock, HoldsTheSaveOnlyUntilSIGTERMWhichKeepsTheChange) {
+  TmuxSession session(WithFiles(Records, Stored));
+  AskToSave(session);
+  if (HasFatalFailure()) return;
+  Hold(session.Folder());
+  const pid_t pid = session.ProgramPid();
+  session.Keys({"y"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_EQ(kill(pid, 0), 0) << "the save did not wait";
+  const auto sent = std::chrono::steady_clock::now();
+  kill(pid, SIGTERM);
+  EXPECT_EQ(session.WaitForExit(), 255);
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, EndLimit);
+  EXPECT_TRUE(session.HandedBack());
+  ExpectFilesAsTheyWere(session.Folder());
+  ASSERT_TRUE(session.WaitForText("the unsaved changes are kept in recovery/"));
+  int kept = 0;
+  for (const auto& pair : fs::directory_iterator(session.Folder() / "recovery"))
+    kept += ReadFile(pair.path() / "vcr.dat").find("half") != std::string::npos;
+  EXPECT_EQ(kept, 1);
+}
+
+TEST_F(ReadersLock, HoldsTheSaveUpToItsBoundThenTheSaveGoesOnAndSaysSo) {
+  TmuxSession session(WithFiles(Records, Stored));
+  AskToSave(session);
+  if (HasFatalFailure()) return;
+  Hold(session.Folder());
+  session.Keys({"y"});
+  std::optional<int> status;
+  for (int wait = 0; wait < 4 && !status; ++wait) status = session.WaitForExit();
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(ReadFile(session.Folder() / "vcr.dat").find("half"), std::string::npos);
+  EXPECT_TRUE(session.WaitForText(
+      "cassadex: another process has held a lock on nmbvcr.dat for 10 s; the save goes"));
+}
 
 TEST(TerminalResize, TooSmallInTheMiddleOfAnEditWaitsAndTheEditGoesOn) {
   TmuxSession session(WithFiles(Records, Stored));

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "terminal/ScratchFolder.h"
+#include "support/Shell.h"
 
 namespace fs = std::filesystem;
 
@@ -130,7 +130,9 @@ void TmuxSession::Bytes(std::string_view bytes) {
 }
 
 void TmuxSession::Paste(const std::string& text) {
-  Tmux({"set-buffer", "-b", "pasted", "--", text});
+  // Through a file: a paste may be longer than a command line can hold.
+  WriteFile(folder_ / "pasted", text);
+  Tmux({"load-buffer", "-b", "pasted", (folder_ / "pasted").string()});
   Tmux({"paste-buffer", "-p", "-d", "-b", "pasted", "-t", Target});
 }
 

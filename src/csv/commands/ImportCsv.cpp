@@ -73,7 +73,7 @@ void Tell(const ImportRequest& r, const TableMovies& found, const Catalogue& s,
 int ImportTable(const ImportRequest& r, std::ostream& out, std::ostream& err) {
   CsvTable table;
   std::string why;
-  if (!ReadTableFile(r.file, r.forSpreadsheet, table, why)) {
+  if (!ReadTableFile(r.file, r.forSpreadsheet, table, why, {r.delimiter, r.encoding})) {
     err << ToolName << ": " << why << "\n";
     return StatusProblem;
   }
@@ -91,9 +91,10 @@ int ImportTable(const ImportRequest& r, std::ostream& out, std::ostream& err) {
       MakeFolder(r.folder);
       lock.emplace(r.folder);
       if (const int refused = RefusedLock(*lock, err); refused != 0) return refused;
+      lock->SetPairWait(ToolLockWait(err));
       // A stopped save's journal would otherwise be written over this one
       // at the next start.
-      SettleJournals(*lock);
+      SettleJournals(*lock, r.keptCopies);
     }
     if (const std::string refused = Destination(r, s); !refused.empty()) {
       err << ToolName << ": " << refused << "\n";

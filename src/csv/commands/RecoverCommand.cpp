@@ -7,6 +7,7 @@
 #include <map>
 
 #include "catalogue/CatalogueFiles.h"
+#include "catalogue/JournaledSave.h"
 #include "catalogue/RecoveryPairs.h"
 #include "csv/Cp437Text.h"
 #include "csv/FileErrors.h"
@@ -43,10 +44,14 @@ int List(const std::string& folder, const std::vector<RecoveryPair>& pairs, std:
   const CatalogueOnDisk now = ReadCatalogueOnDisk(folder);
   for (std::size_t n = 0; n < pairs.size(); ++n) {
     Catalogue pair;
-    if (!Read(pairs[n].path, pair, err)) return StatusProblem;
     const auto written = static_cast<std::time_t>(pairs[n].written / 1000000000);
-    out << n + 1 << "  " << pairs[n].path << "  " << LocalTime(written) << "  "
-        << Movies(pair.MovieCount)
+    out << n + 1 << "  " << pairs[n].path << "  " << LocalTime(written) << "  ";
+    // A damaged pair is shown as one and hides none after it.
+    if (const std::string problem = ReadStoredCatalogue(pairs[n].path, pair); !problem.empty()) {
+      out << "unreadable: " << problem << "\n";
+      continue;
+    }
+    out << Movies(pair.MovieCount)
         << (OlderThanLastSave(pairs[n], now) ? "  (older than the catalogue's last save)" : "")
         << "\n";
     const auto differences = PairDifferences(pair, catalogue);
@@ -67,8 +72,12 @@ int Apply(const std::string& folder, const std::vector<RecoveryPair>& pairs, int
   Catalogue pair;
   if (!Read(chosen.path, pair, err)) return StatusProblem;
   try {
-    const CatalogueLock lock(folder);
+    CatalogueLock lock(folder);
     if (const int refused = RefusedLock(lock, err); refused != 0) return refused;
+    lock.SetPairWait(ToolLockWait(err));
+    // Judged against the pair a stopped save's journal makes the catalogue,
+    // which the next start would otherwise write over this one.
+    SettleJournals(lock, keptCopies);
     if (!force && OlderThanLastSave(chosen, ReadCatalogueOnDisk(folder))) {
       err << ToolName << ": " << chosen.path
           << " is older than the catalogue's last save; --force makes it the catalogue all the "

@@ -1,6 +1,7 @@
 #include "csv/sheets/TableSource.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <istream>
 #include <streambuf>
 
+#include "csv/RecodedText.h"
 #include "csv/SpreadsheetQuote.h"
 #include "csv/TableBuilder.h"
 #include "csv/sheets/OdsReader.h"
@@ -87,13 +89,48 @@ CsvTable FromZip(FileBytes& file, const TableBounds& bounds) {
   return Problem("a zip archive, but neither an XLSX workbook nor an ODS spreadsheet");
 }
 
+// UTF-16 is known by its byte order mark; UTF-8 is read as it stands.
+std::string EncodingOf(FileBytes& file, const CsvForm& form) {
+  if (!form.encoding.empty()) return form.encoding;
+  const std::string_view start = file.Start(2);
+  return start == "\xFF\xFE" || start == "\xFE\xFF" ? "UTF-16" : "";
+}
+
+CsvTable FromText(FileBytes& file, const TableBounds& bounds, const CsvForm& form) {
+  const std::string encoding = EncodingOf(file, form);
+  CsvTable table;
+  if (encoding.empty()) {
+    std::istream in(&file);
+    table = ReadCsv(in, bounds, form.delimiter);
+  } else {
+    RecodedText text(file, encoding);
+    if (!text.Problem().empty()) return Problem(text.Problem());
+    std::istream in(&text);
+    table = ReadCsv(in, bounds, form.delimiter);
+    if (!text.Problem().empty()) table = Problem(text.Problem());
+  }
+  if (file.Error() != 0) table = Problem(std::strerror(file.Error()));
+  return table;
+}
+
 }  // namespace
 
-bool ReadTableFile(const std::string& name, bool forSpreadsheet, CsvTable& table,
-                   std::string& why) {
-  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+bool ReadTableFile(const std::string& name, bool forSpreadsheet, CsvTable& table, std::string& why,
+                   const CsvForm& form) {
+  // "-" is standard input, whatever it is; a named file must be a
+  // regular one, never a FIFO or a device that could hold the import up.
+  const bool standardInput = name == "-";
+  const int fd = standardInput ? STDIN_FILENO
+                               : open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     why = name + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  if (!standardInput && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+                         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)) {
+    close(fd);
+    why = name + ": not a regular file";
     return false;
   }
   const TableBounds bounds = CatalogueBounds(forSpreadsheet);
@@ -101,11 +138,9 @@ bool ReadTableFile(const std::string& name, bool forSpreadsheet, CsvTable& table
   if (file.Start(ZipMagic.size()) == ZipMagic) {
     table = FromZip(file, bounds);
   } else {
-    std::istream in(&file);
-    table = ReadCsv(in, bounds);
-    if (file.Error() != 0) table = Problem(std::strerror(file.Error()));
+    table = FromText(file, bounds, form);
   }
-  close(fd);
+  if (!standardInput) close(fd);
   if (!table.problem.empty() && table.problemLine == 0) {
     why = name + ": " + table.problem;
     return false;

@@ -6,10 +6,19 @@
 
 namespace {
 
+// No part of either format declares a DOCTYPE, so none is parsed: its
+// entities could make a small file expand without bound.
+struct Refusal {
+  XmlEvents& events;
+  bool doctype = false;
+};
+
 // Each handler is handed the parser, so that it can stop it at once.
-XmlEvents& Of(void* parser) {
-  return *static_cast<XmlEvents*>(XML_GetUserData(static_cast<XML_Parser>(parser)));
+Refusal& RefusalOf(void* parser) {
+  return *static_cast<Refusal*>(XML_GetUserData(static_cast<XML_Parser>(parser)));
 }
+
+XmlEvents& Of(void* parser) { return RefusalOf(parser).events; }
 
 void StopWhenDone(void* parser) {
   if (Of(parser).Done()) XML_StopParser(static_cast<XML_Parser>(parser), XML_FALSE);
@@ -40,8 +49,14 @@ std::string ReadXmlPart(const ZipReader& zip, const char* part, XmlEvents& event
   const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS("UTF-8", ' '));
   if (!parser) return "no memory for an XML parser";
   XML_Parser p = parser.get();
-  XML_SetUserData(p, &events);
+  Refusal refusal{events};
+  XML_SetUserData(p, &refusal);
   XML_UseParserAsHandlerArg(p);
+  XML_SetStartDoctypeDeclHandler(
+      p, [](void* handed, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+        RefusalOf(handed).doctype = true;
+        XML_StopParser(static_cast<XML_Parser>(handed), XML_FALSE);
+      });
   XML_SetElementHandler(
       p,
       [](void* handed, const XML_Char* name, const XML_Char** attributes) {
@@ -60,7 +75,10 @@ std::string ReadXmlPart(const ZipReader& zip, const char* part, XmlEvents& event
   auto fed = [&](std::string_view bytes, bool last) {
     if (XML_Parse(p, bytes.data(), static_cast<int>(bytes.size()), last) != XML_STATUS_ERROR)
       return !events.Done();
-    if (!events.Done())
+    if (refusal.doctype)
+      problem = std::string(part) + ", line " + std::to_string(XML_GetCurrentLineNumber(p)) +
+                ": declares a DOCTYPE, which no spreadsheet has; it is not read";
+    else if (!events.Done())
       problem = std::string(part) + ", line " + std::to_string(XML_GetCurrentLineNumber(p)) + ": " +
                 XML_ErrorString(XML_GetErrorCode(p));
     return false;
