@@ -298,7 +298,8 @@ TEST_F(PageInBrowser, APhoneGetsABlockAMovie) {
 }
 
 // Typed into the box, letter by letter: the answer follows each key and
-// the address keeps it; emptied, the box gives back every movie in order.
+// the address keeps it once typing pauses; emptied, the box gives back
+// every movie in order.
 TEST_F(PageInBrowser, TheBoxAnswersAsItIsTyped) {
   const std::string page = MakePage();
   DevToolsPage browser(1000, 800, false);
@@ -308,9 +309,11 @@ TEST_F(PageInBrowser, TheBoxAnswersAsItIsTyped) {
     return browser.Evaluate(
         "(function (text) { var box = document.getElementById('find');"
         " box.value = text; box.dispatchEvent(new Event('input'));"
-        " return Array.prototype.filter.call(document.querySelectorAll('#movies tbody tr'),"
+        " var rows = Array.prototype.filter.call(document.querySelectorAll('#movies tbody tr'),"
         " function (tr) { return !tr.hidden; }).map(function (tr) { return tr.cells[0].textContent;"
-        " }).join('|') + ' ' + location.hash; })(" +
+        " }).join('|');"
+        " return new Promise(function (done) {"
+        " setTimeout(function () { done(rows + ' ' + location.hash); }, 1000); }); })(" +
         JsonString(text) + ")");
   };
   EXPECT_EQ(type("a"), "Alien|Aliens #sort=-tape&find=a");
