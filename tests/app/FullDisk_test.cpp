@@ -17,6 +17,7 @@
 #include "catalogue/RecoveryPairs.h"
 #include "csv/ToolRun.h"
 #include "screen/HeadlessBackend.h"
+#include "support/HeadlessPrinter.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -50,7 +51,8 @@ TEST_F(FullDisk, AHangUpKeepsTheChangeInTheStateFolder) {
   HeadlessBackend backend;
   backend.Type("<Esc>eAlien<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter> <Enter>")
       .Push(InputEvent::HangUp());
-  const RunResult o = RunCassadex(backend, settings);
+  HeadlessPrinter printer(backend);
+  const RunResult o = RunCassadex(backend, printer, settings);
   EXPECT_EQ(o.exitCode, 255);
   const std::string kept = "cassadex: the unsaved changes are kept in " + settings.stateHome;
   EXPECT_EQ(o.report.substr(0, kept.size()), kept) << o.report;
