@@ -9,7 +9,8 @@
 
 #include "csv/CsvReader.h"
 
-// Reads the file, a regular one, or standard input for "-". False, with why, when it cannot be read
-// or is no sheet at all; a text that is no CSV is the table's own problem. forSpreadsheet takes off
-// the ' that export --for-spreadsheet puts before a field.
+// Reads the file, a regular one, or standard input for "-". False, with
+// why, when it cannot be read or is no sheet at all; a text that is no CSV
+// is the table's own problem. forSpreadsheet takes off the ' that export
+// --for-spreadsheet puts before a field.
 bool ReadTableFile(const std::string& name, bool forSpreadsheet, CsvTable& table, std::string& why);
