@@ -8,7 +8,7 @@
 
 #include "common/MadeUpCatalogue.h"
 #include "lookup/NameSearch.h"
-#include "screen/HeadlessBackend.h"
+#include "support/HeadlessBackend.h"
 #include "support/HeadlessPrinter.h"
 #include "ui/Program.h"
 

@@ -1,5 +1,5 @@
-# make install lays the programs, the help file, the manual pages and the
-# README under the prefix; make uninstall removes exactly those. The layout
+# make install lays the programs, the help file, the manual pages, the
+# shell completions and the README under the prefix; make uninstall removes exactly those. The layout
 # is fixed: the program finds its help file as ../share/cassadex/vcr.hlp
 # from its own folder.
 
@@ -74,6 +74,11 @@ install_into(share/doc/cassadex FILES ${CMAKE_SOURCE_DIR}/README.md
              ${CMAKE_SOURCE_DIR}/cmake/package/copyright ${CMAKE_BINARY_DIR}/changelog.gz)
 # The picture the README shows, where its link finds it.
 install_into(share/doc/cassadex/docs FILES ${CMAKE_SOURCE_DIR}/docs/catalogue-page.png)
+# Where bash-completion and zsh look for a command's completion, by its name.
+install_into(share/bash-completion/completions FILES ${CMAKE_SOURCE_DIR}/completion/bash/cassadex
+             ${CMAKE_SOURCE_DIR}/completion/bash/cassadex-csv)
+install_into(share/zsh/vendor-completions FILES ${CMAKE_SOURCE_DIR}/completion/zsh/_cassadex
+             ${CMAKE_SOURCE_DIR}/completion/zsh/_cassadex-csv)
 
 string(REPLACE ";" "\n" installed "${INSTALLED_FILES}")
 file(WRITE ${CMAKE_BINARY_DIR}/installed-files.txt "${installed}\n")

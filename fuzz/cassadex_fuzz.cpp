@@ -12,7 +12,7 @@
 #include "fuzz/FuzzCase.h"
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/RunWatch.h"
-#include "screen/HeadlessBackend.h"
+#include "support/HeadlessBackend.h"
 #include "support/HeadlessPrinter.h"
 #include "ui/Program.h"
 

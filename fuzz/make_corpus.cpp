@@ -16,6 +16,7 @@
 #include "catalogue/MovieRec.h"
 #include "catalogue/ProgramState.h"
 #include "fuzz/FuzzCase.h"
+#include "support/KeyScript.h"
 
 namespace {
 

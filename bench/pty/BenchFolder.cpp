@@ -1,7 +1,5 @@
 #include "pty/BenchFolder.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -22,19 +20,12 @@ void WriteFile(const fs::path& path, const void* bytes, std::size_t size) {
 }  // namespace
 
 BenchFolder::BenchFolder(int movies) {
-  std::string pattern = (fs::temp_directory_path() / "cassadex-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-  fs::copy_file(CASSADEX_HELP_FILE, path_ / "vcr.hlp");
+  folder_.AddHelpFile();
+  const fs::path& path = folder_.path();
   // Slots 1..MaxMovies as 151-byte records, then the count, low byte first.
   const ProgramState s = MadeUpCatalogue(movies);
-  WriteFile(path_ / RecordsFileName, &s.Movies[1], RecordsFileSize);
+  WriteFile(path / RecordsFileName, &s.Movies[1], RecordsFileSize);
   const unsigned char count[CountFileSize] = {static_cast<unsigned char>(movies & 0xFF),
                                               static_cast<unsigned char>(movies >> 8)};
-  WriteFile(path_ / CountFileName, count, sizeof count);
-}
-
-BenchFolder::~BenchFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
+  WriteFile(path / CountFileName, count, sizeof count);
 }

@@ -5,15 +5,14 @@
 
 #include <filesystem>
 
+#include "support/TempFolder.h"
+
 class BenchFolder {
  public:
   explicit BenchFolder(int movies);
-  ~BenchFolder();
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
 
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return folder_.path(); }
 
  private:
-  std::filesystem::path path_;
+  TempFolder folder_{TempFolder::Place::Stay};
 };

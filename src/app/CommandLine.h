@@ -1,7 +1,8 @@
 #pragma once
-// The program's few words: --help and --version answer on standard output
-// and end the program before the terminal or any file is touched; anything
-// else is wrong usage, said on standard error.
+// The program's few words: -h, --help and --version answer on standard
+// output and end the program before the terminal or any file is touched;
+// anything else is wrong usage, said in one line and a hint on standard
+// error.
 
 #include <optional>
 #include <ostream>

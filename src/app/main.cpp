@@ -63,8 +63,10 @@ int main(int argc, char** argv) {
   RunResult outcome;
   {
     // The printer's waits end on the signals the terminal watches.
-    PrinterDevice printer({settings.printer, TerminalSignals::WakeFd(),
-                           [] { return TerminalSignals::BreakArrived(); }});
+    PrinterDevice printer({.setting = settings.printer,
+                           .wakeFd = TerminalSignals::WakeFd(),
+                           .stopAsked = [] { return TerminalSignals::BreakArrived(); },
+                           .charset = settings.printerCharset});
     Program p(*terminal, printer, settings);
     p.catalogue = std::move(lock);
     try {

@@ -15,15 +15,15 @@ struct ExitStatusRow {
 
 // clang-format off
 inline constexpr ExitStatusRow ExitStatuses[] = {
-  {0,   "a normal end, or --help, --version", "done"},
+  {0,   "a normal end, or -h, --help, --version", "done, or -h, --help, --version"},
   {1,   "the terminal cannot be used (standard input or output not a terminal, TERM unknown)",
         "a problem found, or an operation that failed (for diff: the catalogues differ)"},
   {2,   "run-time error: a file not found (such as no help file at all)",
-        "wrong usage (for diff: also trouble reading a catalogue)"},
+        "diff: trouble reading a catalogue"},
   {3,   "run-time error: a path not found", ""},
   {4,   "run-time error: too many open files", ""},
   {5,   "run-time error: access denied", ""},
-  {64,  "wrong usage", ""},
+  {64,  "wrong usage", "wrong usage"},
   {70,  "an internal error", "an internal error"},
   {75,  "another program has the catalogue", "the catalogue is in use by a running cassadex"},
   {100, "run-time error: a file shorter than its records", ""},
@@ -72,7 +72,7 @@ inline constexpr int CtrlBreak = Listed(255);
 
 inline constexpr int ToolDone = Listed(0, ExitProgram::Csv);
 inline constexpr int ToolProblem = Listed(1, ExitProgram::Csv);
-inline constexpr int ToolUsage = Listed(2, ExitProgram::Csv);
+inline constexpr int ToolUsage = Listed(64, ExitProgram::Csv);
 inline constexpr int ToolInternalError = Listed(70, ExitProgram::Csv);
 inline constexpr int ToolBusy = Listed(75, ExitProgram::Csv);
 }  // namespace Exit

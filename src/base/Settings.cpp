@@ -33,6 +33,7 @@ MouseReports MouseOf(std::string value) {
 Settings ReadSettings(const EnvironmentLookup& lookup) {
   Settings s;
   s.printer = Given(lookup, "CASSADEX_PRINTER");
+  s.printerCharset = Given(lookup, "CASSADEX_PRINTER_CHARSET");
   s.keptCopies = WholeNumber(Given(lookup, "CASSADEX_BACKUPS")).value_or(DefaultKeptCopies);
   const std::string state = Given(lookup, "XDG_STATE_HOME");
   s.stateHome = !state.empty() && state[0] == '/' ? state : Given(lookup, "HOME") + "/.local/state";

@@ -19,6 +19,9 @@ struct Settings {
   // CASSADEX_PRINTER: the file or device reports go to, or "|command" to
   // run with each report on its input; empty: LPT1 in the current folder.
   std::string printer;
+  // CASSADEX_PRINTER_CHARSET: the character set the printer reads, any
+  // iconv name; empty: the reports' code page 437 bytes as they are.
+  std::string printerCharset;
   // CASSADEX_BACKUPS: how many kept copies a save leaves; 0 makes none.
   int keptCopies = DefaultKeptCopies;
   // XDG_STATE_HOME when it is absolute, else $HOME/.local/state: where a
@@ -40,6 +43,8 @@ struct Settings {
 
   // The companion's: where a scratch file is made (TMPDIR).
   std::string scratchFolder = "/tmp";
+  // Whether its standard output is a terminal, which takes no binary file.
+  bool outIsTerminal = false;
 };
 
 // The value of an environment variable, or null when it is unset.

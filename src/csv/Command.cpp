@@ -1,5 +1,7 @@
 #include "csv/Command.h"
 
+#include "csv/ToolStatus.h"
+
 bool Invocation::Has(std::string_view option) const {
   for (const auto& [name, value] : options)
     if (name == option) return true;
@@ -18,4 +20,10 @@ std::vector<std::string> Invocation::Values(std::string_view option) const {
   for (const auto& [name, value] : options)
     if (name == option) all.push_back(value);
   return all;
+}
+
+int WrongUsage(std::ostream& err, std::string_view command, std::string_view why) {
+  err << ToolName << ": " << why << "\nTry '" << ToolName << " "
+      << (command.empty() ? std::string() : std::string(command) + " ") << "--help'.\n";
+  return StatusUsage;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// One command of cassadex-csv as a row of a table: its name, what it takes
-// and the function that runs it. The command line is read once, by the
-// table, so every command takes -C FOLDER and its options alike.
+// One command of cassadex-csv as a row of a table: its name, its operands,
+// its options each with its help, and the function that runs it. The
+// command line is read once, by the table, so every command takes -C DIR,
+// --help and its options alike, and its help is made from its own rows.
 
 #include <ostream>
 #include <span>
@@ -14,7 +15,8 @@
 
 // What one command was asked, read from the command line.
 struct Invocation {
-  // The catalogue's folder: -C FOLDER or the positional FOLDER of a command
+  std::string_view command;  // its name, for the hint after a wrong usage
+  // The catalogue's folder: -C DIR or the positional FOLDER of a command
   // that takes one; empty for the current folder.
   std::string folder;
   std::vector<std::string> operands;  // the other words, in order
@@ -31,18 +33,27 @@ struct Invocation {
   std::vector<std::string> Values(std::string_view option) const;
 };
 
-struct OptionSpec {
-  std::string_view name;  // "--replace", "-o"
-  bool takesValue;
+struct OptionRow {
+  std::string_view name;        // "--replace", "-o"
+  std::string_view value = {};  // what it takes, as its help names it; empty for a switch
+  std::string_view help;        // words, filled into lines as the help is shown
+  std::string_view alias = {};  // a second name: "--directory" for -C
 };
 
 struct Command {
   std::string_view name;
-  std::string_view synopsis;  // after the command's name: "[--replace] FILE [FOLDER]"
-  std::string_view help;      // lines for --help, each indented by two blanks
-  std::span<const OptionSpec> options;
-  std::size_t minOperands, maxOperands;  // the positional FOLDER counted
-  bool lastOperandIsFolder;              // the operand at maxOperands - 1, when given
-  std::string_view operandsWanted;       // "takes a FILE and at most a FOLDER"
-  int (*run)(const Invocation&);
+  std::string_view operands = {};  // as the usage line shows them: "FILE [FOLDER]"
+  std::string_view help = {};      // what it does, in words to fill
+  std::span<const OptionRow> options = {};
+  std::size_t minOperands = 0, maxOperands = 0;  // the positional FOLDER counted
+  bool lastOperandIsFolder = false;              // the operand at maxOperands - 1, when given
+  std::string_view operandsWanted = {};          // "takes a FILE and at most a FOLDER"
+  int (*run)(const Invocation&) = nullptr;
 };
+
+// Says why on one line and how to ask for the command's help (the tool's
+// when command is empty). Returns the status of a wrong usage.
+int WrongUsage(std::ostream& err, std::string_view command, std::string_view why);
+inline int WrongUsage(const Invocation& in, std::string_view why) {
+  return WrongUsage(in.err, in.command, why);
+}

@@ -1,6 +1,7 @@
 #pragma once
-// CSV after RFC 4180, as spreadsheets write it: fields split by commas,
-// quoted when they hold a comma, a quote ("" inside quotes) or a line end;
+// CSV after RFC 4180, as spreadsheets write it: fields split by commas (or
+// the semicolons or tabs of other programs), quoted when they hold one, a
+// quote ("" inside quotes) or a line end;
 // records end in CRLF or LF. A UTF-8 byte order mark at the start is
 // skipped, and an empty line holds no record.
 
@@ -25,5 +26,6 @@ struct CsvTable {
 
 struct TableBounds;
 
-// Reads as a stream, within the bounds.
-CsvTable ReadCsv(std::istream& in, const TableBounds& bounds);
+// Reads as a stream, within the bounds, fields split by delimiter; '\0'
+// for the comma, semicolon or tab the header line is split by.
+CsvTable ReadCsv(std::istream& in, const TableBounds& bounds, char delimiter = ',');

@@ -7,6 +7,6 @@ std::string TodayOf(const Invocation& in) {
   if (!in.Has("--today")) return Today();
   const std::string today = in.Value("--today");
   if (IsDate(today)) return today;
-  in.err << ToolName << ": --today \"" << today << "\" is not a day written YYYY-MM-DD\n";
+  WrongUsage(in, "--today \"" + today + "\" is not a day written YYYY-MM-DD");
   return {};
 }

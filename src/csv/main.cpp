@@ -1,6 +1,8 @@
 // cassadex-csv: the catalogue of Cassadex to CSV and back, and a check of
 // its files.
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <exception>
@@ -21,9 +23,10 @@ int main(int argc, char** argv) {
     std::cout << "cassadex-csv " << CassadexVersion << "\n";
     return 0;
   }
+  Settings settings = ReadSettings([](const char* name) { return std::getenv(name); });
+  settings.outIsTerminal = isatty(STDOUT_FILENO) == 1;
   try {
-    return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr,
-                      ReadSettings([](const char* name) { return std::getenv(name); }));
+    return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr, settings);
   } catch (const std::exception& e) {
     std::cerr << ToolName << ": internal error: " << e.what() << "\n";
     return Exit::ToolInternalError;

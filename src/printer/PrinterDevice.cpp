@@ -66,6 +66,7 @@ ssize_t WriteWithoutSigpipe(int fd, std::string_view bytes) {
 }  // namespace
 
 PrinterDevice::PrinterDevice(Options options) : options_(std::move(options)) {
+  if (!options_.charset.empty()) charset_ = std::make_unique<PrinterCharset>(options_.charset);
   const std::string& setting = options_.setting;
   if (!setting.empty() && setting[0] == '|')
     command_ = setting.substr(1);
@@ -196,6 +197,15 @@ PrintOutcome PrinterDevice::StartCommand() {
 }
 
 PrintOutcome PrinterDevice::Write(std::string_view bytes) {
+  if (!charset_) return WriteExactly(bytes);
+  if (!charset_->Known())
+    return PrintOutcome::Fault(
+        Exit::PrinterFailing,
+        "CASSADEX_PRINTER_CHARSET=" + options_.charset + ": iconv knows no such character set");
+  return WriteExactly(charset_->Converted(bytes));
+}
+
+PrintOutcome PrinterDevice::WriteExactly(std::string_view bytes) {
   if (bytes.empty()) return {};
   if (fd_ < 0) {
     if (PrintOutcome opened = Open(); opened.error != 0 || opened.stopped) return opened;

@@ -8,16 +8,19 @@
 // true) ends the wait at once. A regular file is written as any file is.
 // A fault says what happened in a user's words, then the printer and the
 // system's reason: "nobody is reading from the printer FIFO: /tmp/lp (No
-// such device or address)".
+// such device or address)". With a charset the bytes are converted on
+// their way (PrinterCharset); without one the printer gets them exactly.
 
 #include <sys/types.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "printer/Printer.h"
+#include "printer/PrinterCharset.h"
 
 class PrinterDevice final : public Printer {
  public:
@@ -26,6 +29,7 @@ class PrinterDevice final : public Printer {
     int wakeFd = -1;      // readable when a stop may have been asked for
     std::function<bool()> stopAsked = [] { return false; };
     int boundMs = 10000;  // the longest wait without progress
+    std::string charset;  // Settings::printerCharset; empty: code page 437
   };
   explicit PrinterDevice(Options options);
   ~PrinterDevice() override;  // a report still open is ended, a command killed
@@ -40,6 +44,7 @@ class PrinterDevice final : public Printer {
  private:
   enum class Wait { Ready, Stopped, TimedOut };
   Wait WaitFor(int fd, short events, int ms) const;
+  PrintOutcome WriteExactly(std::string_view bytes);
   PrintOutcome Open();
   PrintOutcome StartCommand();
   PrintOutcome WaitForCommand();
@@ -60,4 +65,5 @@ class PrinterDevice final : public Printer {
   int fd_ = -1;
   bool regular_ = false;  // a regular file: written without a bound
   pid_t child_ = -1;      // the command, leading its own process group
+  std::unique_ptr<PrinterCharset> charset_;
 };

@@ -1,13 +1,9 @@
 #pragma once
 // What a backend delivers: a key of a PC keyboard (a character byte, or 0
 // and a scan code for an extended key), a character typed as such, a mouse
-// action, or Ctrl-Break. A text form ("a<Enter><F1><A-d><Down><LeftButton>")
-// serves key scripts.
+// action, or Ctrl-Break.
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
-#include <vector>
 
 #include "screen/KeyCodes.h"
 
@@ -50,14 +46,3 @@ struct InputEvent {
 
 // The scan code of a letter key (Alt+letter sends it), 0 for a non-letter.
 std::uint8_t LetterScan(char letter);
-
-// Parses a key script. Plain characters stand for themselves, and a
-// character beyond ASCII, in UTF-8, for that character typed; names in
-// angle brackets: <Enter> <Esc> <Tab> <BS> <lt> <F1>..<F12> <Home> <End>
-// <Up> <Down> <Left> <Right> <PgUp> <PgDn> <Ins> <Del> <S-Tab> <A-x>
-// (Alt+letter) <C-x> (Ctrl+letter) <LeftButton> <RightButton>
-// <MouseUp> <MouseDown> <MouseLeft> <MouseRight> (the pointer moved one
-// cell) <Break> and <#N> (the character byte N); the characters between
-// <Paste> and </Paste> come as a paste. Returns nullopt on a name it does
-// not know.
-std::optional<std::vector<InputEvent>> ParseKeys(std::string_view script);

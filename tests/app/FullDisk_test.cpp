@@ -16,7 +16,7 @@
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/RecoveryPairs.h"
 #include "csv/ToolRun.h"
-#include "screen/HeadlessBackend.h"
+#include "support/HeadlessBackend.h"
 #include "support/HeadlessPrinter.h"
 #include "support/TempFolder.h"
 

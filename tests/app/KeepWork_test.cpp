@@ -14,7 +14,7 @@
 #include "catalogue/RecoveryPairs.h"
 #include "csv/ToolRun.h"
 #include "screen/Colours.h"
-#include "screen/HeadlessBackend.h"
+#include "support/HeadlessBackend.h"
 #include "support/HeadlessPrinter.h"
 #include "support/Screens.h"
 #include "support/TempFolder.h"

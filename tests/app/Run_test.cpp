@@ -5,7 +5,7 @@
 
 #include "app/Cassadex.h"
 #include "screen/Colours.h"
-#include "screen/HeadlessBackend.h"
+#include "support/HeadlessBackend.h"
 #include "support/HeadlessPrinter.h"
 #include "support/Screens.h"
 #include "support/TempFolder.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Cassadex.h"
-#include "screen/HeadlessBackend.h"
+#include "support/HeadlessBackend.h"
 #include "support/HeadlessPrinter.h"
 #include "support/TempFolder.h"
 #include "ui/Program.h"

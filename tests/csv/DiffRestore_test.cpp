@@ -114,9 +114,9 @@ TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
        1,
        "cassadex-csv: @x: no such kept copy; there are @1 to @2 in cat/backups\n"},
       {{"-C", "cat", "restore", "other"},
-       2,
+       64,
        "cassadex-csv: restore takes a kept copy, @1 the newest; cassadex-csv backups lists "
-       "them\n"},
+       "them\nTry 'cassadex-csv restore --help'.\n"},
   };
   const std::string now = Get("cat/vcr.dat");
   for (const auto& r : refused) {

@@ -36,7 +36,7 @@ TEST_F(LoanSteps, LendAndReturnAsATable) {
        1,
        "cassadex-csv: the due date 2026-01-31 is before today, 2026-02-01"},
       {{"lend", "1", "Ann", "--today", "1.2.2026"},
-       2,
+       64,
        "cassadex-csv: --today \"1.2.2026\" is not a day written YYYY-MM-DD"},
       {{"lend", "1", "", "--today", "2026-02-01"},
        1,

@@ -82,16 +82,16 @@ TEST_F(PeerCsv, NamesWhatKeepsItOut) {
        "cassadex-csv: peer.csv:1: the column Name twice"},
       {"a map without =",
        {"import", "--map", "Title", "peer.csv"},
-       2,
+       64,
        "cassadex-csv: --map takes HEADING=COLUMN pairs split by commas, not \"Title\""},
       {"a map to no column",
        {"import", "--map", "Year=Year", "peer.csv"},
-       2,
+       64,
        "cassadex-csv: --map: no column is called \"Year\"; the columns are "
        "Name,Type,Tape,Comment,Star1,Star2,Star3,Rating,RunTime"},
       {"replace and merge at once",
        {"import", "--replace", "--merge", "peer.csv"},
-       2,
+       64,
        "cassadex-csv: --replace and --merge do not go together"},
   };
   for (const auto& c : cases) {
@@ -107,12 +107,13 @@ TEST_F(PeerCsv, NamesWhatKeepsItOut) {
 // A file in UTF-16 reads as one heading of bytes no terminal should be
 // sent raw: the refusal shows them escaped.
 TEST_F(PeerCsv, ARefusalShowsTheFilesControlBytesEscaped) {
-  Put("wide.csv", std::string("\xFF\xFEN\0a\0m\0e\0\r\0\n\0", 14));
+  // UTF-16 without its byte order mark, which nothing tells from UTF-8.
+  Put("wide.csv", std::string("N\0a\0m\0e\0\r\0\n\0", 12));
   const ToolRun r = Tool({"import", "wide.csv"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.substr(0, r.err.find(';')),
             "cassadex-csv: wide.csv:1: no column is called "
-            "\"\\xFF\\xFEN\\x00a\\x00m\\x00e\\x00\\x0D\\x00\"");
+            "\"N\\x00a\\x00m\\x00e\\x00\\x0D\\x00\"");
 }
 
 }  // namespace

@@ -175,4 +175,35 @@ INSTANTIATE_TEST_SUITE_P(
                      "the printer command stopped reading: |exec 0<&-; sleep 30 (Broken pipe)"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A report of code page 437 bytes as the printer's character set has it:
+// exact without one, each character converted with one, '?' for what the
+// set lacks, the control bytes as they are.
+TEST_F(Printer, ACharsetConvertsEachReportFromCodePage437) {
+  const std::string report = "Caf\x82 \xC9\xCD\xBB \xE1\r\n\x0C";
+  const struct {
+    const char* charset;
+    std::string printed;
+  } cases[] = {
+      {"", report},
+      {"UTF-8", "Caf\xC3\xA9 \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 \xC3\x9F\r\n\x0C"},
+      {"latin1", "Caf\xE9 ??? \xDF\r\n\x0C"},
+      {"ASCII", "Caf? ??? ?\r\n\x0C"},
+  };
+  for (const auto& c : cases) {
+    PrinterDevice::Options o = Setting("out.prn");
+    o.charset = c.charset;
+    PrinterDevice printer(o);
+    ASSERT_EQ(printer.Write(report).error, 0) << c.charset;
+    ASSERT_EQ(printer.EndReport().error, 0);
+    EXPECT_EQ(folder.Read("out.prn"), c.printed) << c.charset;
+    fs::remove(folder.path() / "out.prn");
+  }
+  PrinterDevice::Options o = Setting("out.prn");
+  o.charset = "klingon";
+  const PrintOutcome unknown = PrinterDevice(o).Write(report);
+  EXPECT_EQ(unknown.error, 160);
+  EXPECT_EQ(unknown.where, "CASSADEX_PRINTER_CHARSET=klingon: iconv knows no such character set");
+  EXPECT_FALSE(fs::exists(folder.path() / "out.prn"));
+}
+
 }  // namespace

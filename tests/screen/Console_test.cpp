@@ -5,7 +5,7 @@
 
 #include "base/RunTimeError.h"
 #include "screen/Colours.h"
-#include "screen/HeadlessBackend.h"
+#include "support/HeadlessBackend.h"
 #include "screen/ScreenLayer.h"
 #include "support/Screens.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/HeadlessBackend.h"
+#include "support/HeadlessBackend.h"
 #include "screen/ScreenLayer.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/Colours.h"
-#include "screen/HeadlessBackend.h"
+#include "support/HeadlessBackend.h"
 #include "screen/ScreenLayer.h"
 #include "support/Screens.h"
 

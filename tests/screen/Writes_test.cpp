@@ -8,7 +8,7 @@
 
 #include "base/TextHelpers.h"
 #include "screen/Colours.h"
-#include "screen/HeadlessBackend.h"
+#include "support/HeadlessBackend.h"
 #include "screen/ScreenLayer.h"
 #include "support/Screens.h"
 

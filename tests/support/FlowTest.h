@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "screen/HeadlessBackend.h"
+#include "support/HeadlessBackend.h"
 #include "support/HeadlessPrinter.h"
 #include "support/Screens.h"
 #include "support/TempFolder.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "printer/Printer.h"
-#include "screen/HeadlessBackend.h"
+#include "support/HeadlessBackend.h"
 
 class HeadlessPrinter final : public Printer {
  public:

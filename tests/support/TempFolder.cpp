@@ -9,16 +9,18 @@
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() : previous_(fs::current_path()) {
+TempFolder::TempFolder(Place place) {
   std::string pattern = (fs::temp_directory_path() / "cassadex-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
+  if (place == Place::Stay) return;
+  previous_ = fs::current_path();
   fs::current_path(path_);
 }
 
 TempFolder::~TempFolder() {
   std::error_code ignored;
-  fs::current_path(previous_, ignored);
+  if (!previous_.empty()) fs::current_path(previous_, ignored);
   fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
   fs::remove_all(path_, ignored);
 }

@@ -1,13 +1,15 @@
 #pragma once
-// A fresh folder that the test works in: the program reads and writes its
-// files in the current folder. Removed, and the old folder restored, after.
+// A fresh folder for one test, benchmark run or fuzz case, removed after.
+// By default the test works in it, as the program reads and writes its
+// files in the current folder, and the old folder is restored after.
 
 #include <filesystem>
 #include <string>
 
 class TempFolder {
  public:
-  TempFolder();
+  enum class Place { Enter, Stay };
+  explicit TempFolder(Place place = Place::Enter);
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
@@ -20,5 +22,5 @@ class TempFolder {
 
  private:
   std::filesystem::path path_;
-  std::filesystem::path previous_;
+  std::filesystem::path previous_;  // empty when the folder was not entered
 };

@@ -20,7 +20,7 @@
 #include "base/Utf8.h"
 #include "screen/Cp437.h"
 #include "screen/Grid.h"
-#include "screen/HeadlessBackend.h"
+#include "support/HeadlessBackend.h"
 #include "support/HeadlessPrinter.h"
 #include "support/TempFolder.h"
 #include "terminal/CatalogueBytes.h"

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "base/Version.h"
-#include "terminal/ScratchFolder.h"
+#include "support/Shell.h"
+#include "support/TempFolder.h"
 #include "terminal/TmuxSession.h"
 
 namespace fs = std::filesystem;
@@ -22,10 +23,12 @@ namespace {
 std::vector<std::string> InstalledFiles(const std::string& prefix) {
   std::vector<std::string> files;
   for (const char* file :
-       {"bin/cassadex", "bin/cassadex-csv", "share/cassadex/vcr.hlp",
+       {"bin/cassadex", "bin/cassadex-csv", "share/bash-completion/completions/cassadex",
+        "share/bash-completion/completions/cassadex-csv", "share/cassadex/vcr.hlp",
         "share/doc/cassadex/README.md", "share/doc/cassadex/changelog.gz",
         "share/doc/cassadex/copyright", "share/doc/cassadex/docs/catalogue-page.png",
-        "share/man/man1/cassadex-csv.1.gz", "share/man/man1/cassadex.1.gz"})
+        "share/man/man1/cassadex-csv.1.gz", "share/man/man1/cassadex.1.gz",
+        "share/zsh/vendor-completions/_cassadex", "share/zsh/vendor-completions/_cassadex-csv"})
     files.push_back(prefix + "/" + file);
   return files;
 }
@@ -33,7 +36,7 @@ std::vector<std::string> InstalledFiles(const std::string& prefix) {
 std::string WithDestdir(const fs::path& root) { return "DESTDIR=" + Quoted(root.string()) + " "; }
 
 TEST(Install, LaysItsFilesUnderDestdirAndPrefixAndUninstallTakesExactlyThoseAway) {
-  ScratchFolder scratch;
+  TempFolder scratch(TempFolder::Place::Stay);
   const fs::path root = scratch.path() / "root";
   // What else lives there stays.
   const std::vector<std::string> others = {"opt/cx/bin/other", "opt/cx/share/man/man1/other.1"};
@@ -76,7 +79,7 @@ fs::path PackedDeb(const fs::path& out) {
 }
 
 TEST(Package, UnpackedItRunsFromAFolderWithoutHelpAndFindsItsOwn) {
-  ScratchFolder scratch;
+  TempFolder scratch(TempFolder::Place::Stay);
   const fs::path out = scratch.path() / "out", root = scratch.path() / "root";
   const fs::path deb = PackedDeb(out);
   ASSERT_TRUE(fs::exists(deb)) << deb;
@@ -108,7 +111,7 @@ TEST(Package, UnpackedItRunsFromAFolderWithoutHelpAndFindsItsOwn) {
 }
 
 TEST(Package, LintianFindsNoError) {
-  ScratchFolder scratch;
+  TempFolder scratch(TempFolder::Place::Stay);
   const fs::path deb = PackedDeb(scratch.path());
   ASSERT_TRUE(fs::exists(deb)) << deb;
   const fs::path said = scratch.path() / "lintian";
@@ -122,7 +125,7 @@ TEST(ManPages, RenderWithoutAWarningAndShowTheVersion) {
   for (const char* page : {"cassadex.1", "cassadex-csv.1"}) {
     const fs::path file = fs::path(CASSADEX_BUILD_DIR) / "man" / page;
     SCOPED_TRACE(page);
-    ScratchFolder scratch;
+    TempFolder scratch(TempFolder::Place::Stay);
     // As man renders them, on a UTF-8 terminal and an ASCII one.
     for (const char* device : {"utf8", "ascii"}) {
       const fs::path said = scratch.path() / device;

@@ -146,4 +146,23 @@ TEST(Printer, SigtermEndsAPrintThatWaitsWithinASecond) {
   EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
 }
 
+// Printing through a command to a printer that reads UTF-8, as CUPS's lp
+// does: the report's code page 437 letters arrive as UTF-8.
+TEST(Printer, ACharsetSetsTheLettersOfEachReportForThePrinter) {
+  SessionOptions options =
+      WithFiles(Catalogue({{"Caf\x82 Society", "Drama", "T3", "", ""}}), Count(1));
+  options.environment = {"CASSADEX_PRINTER=|cat >printed.txt", "CASSADEX_PRINTER_CHARSET=UTF-8"};
+  TmuxSession session(options);
+  ASSERT_TRUE(ReachMenu(session));
+  session.Keys({"p"});
+  ASSERT_TRUE(session.WaitForText("Do you want to Print ALL movies ?"));
+  session.Keys({"y"});
+  const fs::path printed = session.Folder() / "printed.txt";
+  EXPECT_TRUE(session.WaitUntil(
+      [&] { return ReadFile(printed).find("Caf\xC3\xA9 Society") != std::string::npos; },
+      "the report in UTF-8"))
+      << ReadFile(printed);
+  EXPECT_EQ(ReadFile(printed).find("Caf\x82"), std::string::npos);
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "terminal/ScratchFolder.h"
+#include "support/Shell.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,5 @@
 #include "csv/commands/ExportCatalogue.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 #include "catalogue/Catalogue.h"
@@ -37,23 +34,6 @@ std::string Formatted(const Catalogue& s, const ExportRequest& request) {
   }
 }
 
-bool Written(const std::string& bytes, const ExportRequest& request, std::ostream& out,
-             std::ostream& err) {
-  if (request.file.empty()) {
-    out << bytes;
-    out.flush();
-    if (out) return true;
-    err << ToolName << ": writing the standard output failed\n";
-    return false;
-  }
-  std::ofstream file(request.file, std::ios::binary | std::ios::trunc);
-  if (file) file << bytes;
-  if (file) file.close();
-  if (file) return true;
-  err << ToolName << ": " << request.file << ": " << std::strerror(errno) << "\n";
-  return false;
-}
-
 }  // namespace
 
 int ExportCatalogue(const std::string& folder, const ExportRequest& request, std::ostream& out,
@@ -73,5 +53,5 @@ int ExportCatalogue(const std::string& folder, const ExportRequest& request, std
     err << ToolName << ": " << e.what() << "\n";
     return StatusProblem;
   }
-  return Written(bytes, request, out, err) ? StatusDone : StatusProblem;
+  return WriteOutput(request.target, bytes, out, err);
 }

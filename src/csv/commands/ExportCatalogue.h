@@ -5,12 +5,14 @@
 #include <ostream>
 #include <string>
 
+#include "csv/OutputFile.h"
+
 enum class SheetFormat { Csv, Xlsx, Ods };
 
 struct ExportRequest {
   SheetFormat format = SheetFormat::Csv;
-  bool forSpreadsheet = false;         // CSV only
-  std::string file;                    // empty for the standard output
+  bool forSpreadsheet = false;  // CSV only
+  OutputTarget target;
   std::string scratchFolder = "/tmp";  // where an XLSX workbook is made first
 };
 

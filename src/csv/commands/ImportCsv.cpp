@@ -73,7 +73,7 @@ void Tell(const ImportRequest& r, const TableMovies& found, const Catalogue& s,
 int ImportTable(const ImportRequest& r, std::ostream& out, std::ostream& err) {
   CsvTable table;
   std::string why;
-  if (!ReadTableFile(r.file, r.forSpreadsheet, table, why)) {
+  if (!ReadTableFile(r.file, r.forSpreadsheet, table, why, {r.delimiter, r.encoding})) {
     err << ToolName << ": " << why << "\n";
     return StatusProblem;
   }

@@ -17,7 +17,9 @@ struct ImportRequest {
   bool merge = false;           // an existing pair is added to
   bool dryRun = false;          // everything but the writing
   bool forSpreadsheet = false;  // the ' of export --for-spreadsheet taken off
-  ImportChoices choices;
+  char delimiter = '\0';        // of a CSV; '\0': found from its header line
+  std::string encoding;         // of a CSV, an iconv name; empty: UTF-8 (UTF-16 by its mark)
+  ImportChoices choices = {};
   int keptCopies = DefaultKeptCopies;  // of the pair an import replaces
 };
 

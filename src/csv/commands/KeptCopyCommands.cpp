@@ -5,6 +5,7 @@
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/JournaledSave.h"
 #include "catalogue/KeptCopies.h"
+#include "csv/Command.h"
 #include "csv/FileErrors.h"
 #include "csv/LockedPair.h"
 #include "csv/StoredCatalogue.h"
@@ -33,9 +34,9 @@ int BackupsCommand(const std::string& folder, std::ostream& out, std::ostream&) 
 int RestoreCommand(const std::string& folder, const std::string& copy, int keptCopies,
                    std::ostream& out, std::ostream& err) {
   if (!copy.starts_with('@')) {
-    err << ToolName << ": restore takes a kept copy, @1 the newest; " << ToolName
-        << " backups lists them\n";
-    return StatusUsage;
+    return WrongUsage(err, "restore",
+                      std::string("restore takes a kept copy, @1 the newest; ") + ToolName +
+                          " backups lists them");
   }
   try {
     CatalogueLock lock(folder);

@@ -15,7 +15,7 @@ int TapesCommand(const Invocation& in) {
   const std::vector<ShelfTape> shelf = ShelfList(s, loans);
   if (!in.Has("--print")) return Emit(in.out, in.err, ShelfListForPerson(shelf));
   try {
-    PrintReport(PrintedShelfList(shelf), in.settings.printer);
+    PrintReport(PrintedShelfList(shelf), in.settings);
   } catch (const RunTimeError& e) {
     in.err << ToolName << ": " << e.report() << "\n";
     return StatusProblem;

@@ -188,11 +188,11 @@ std::string CataloguePage(const Catalogue& s, const std::vector<Loan>& loans,
   return html + "</main>\n<script>" + script + "</script>\n</body>\n</html>\n";
 }
 
-int HtmlCommand(const Invocation& in) {
+int HtmlCommand(const Invocation& in, const OutputTarget& target) {
   const std::string today = TodayOf(in);
   if (today.empty()) return StatusUsage;
   Catalogue s;
   std::vector<Loan> loans;
   if (!ReadCollection(in, s, loans)) return StatusProblem;
-  return Emit(in.out, in.err, CataloguePage(s, loans, today));
+  return WriteOutput(target, CataloguePage(s, loans, today), in.out, in.err);
 }

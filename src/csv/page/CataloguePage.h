@@ -9,6 +9,7 @@
 
 #include "csv/Command.h"
 #include "csv/Loans.h"
+#include "csv/OutputFile.h"
 
 // The page, UTF-8. Every text of the catalogue and the loans is escaped;
 // loans due before today (YYYY-MM-DD) are marked overdue.
@@ -16,7 +17,7 @@ std::string CataloguePage(const Catalogue& s, const std::vector<Loan>& loans,
                           const std::string& today);
 
 // cassadex-csv html: the page on standard output.
-int HtmlCommand(const Invocation& in);
+int HtmlCommand(const Invocation& in, const OutputTarget& target);
 
 // How many of the most listed stars the page charts, and how many bars a
 // chart has at most: the largest, in their order.

@@ -9,6 +9,7 @@
 #include <istream>
 #include <streambuf>
 
+#include "csv/RecodedText.h"
 #include "csv/SpreadsheetQuote.h"
 #include "csv/TableBuilder.h"
 #include "csv/sheets/OdsReader.h"
@@ -88,10 +89,34 @@ CsvTable FromZip(FileBytes& file, const TableBounds& bounds) {
   return Problem("a zip archive, but neither an XLSX workbook nor an ODS spreadsheet");
 }
 
+// UTF-16 is known by its byte order mark; UTF-8 is read as it stands.
+std::string EncodingOf(FileBytes& file, const CsvForm& form) {
+  if (!form.encoding.empty()) return form.encoding;
+  const std::string_view start = file.Start(2);
+  return start == "\xFF\xFE" || start == "\xFE\xFF" ? "UTF-16" : "";
+}
+
+CsvTable FromText(FileBytes& file, const TableBounds& bounds, const CsvForm& form) {
+  const std::string encoding = EncodingOf(file, form);
+  CsvTable table;
+  if (encoding.empty()) {
+    std::istream in(&file);
+    table = ReadCsv(in, bounds, form.delimiter);
+  } else {
+    RecodedText text(file, encoding);
+    if (!text.Problem().empty()) return Problem(text.Problem());
+    std::istream in(&text);
+    table = ReadCsv(in, bounds, form.delimiter);
+    if (!text.Problem().empty()) table = Problem(text.Problem());
+  }
+  if (file.Error() != 0) table = Problem(std::strerror(file.Error()));
+  return table;
+}
+
 }  // namespace
 
-bool ReadTableFile(const std::string& name, bool forSpreadsheet, CsvTable& table,
-                   std::string& why) {
+bool ReadTableFile(const std::string& name, bool forSpreadsheet, CsvTable& table, std::string& why,
+                   const CsvForm& form) {
   // "-" is standard input, whatever it is; a named file must be a
   // regular one, never a FIFO or a device that could hold the import up.
   const bool standardInput = name == "-";
@@ -113,9 +138,7 @@ bool ReadTableFile(const std::string& name, bool forSpreadsheet, CsvTable& table
   if (file.Start(ZipMagic.size()) == ZipMagic) {
     table = FromZip(file, bounds);
   } else {
-    std::istream in(&file);
-    table = ReadCsv(in, bounds);
-    if (file.Error() != 0) table = Problem(std::strerror(file.Error()));
+    table = FromText(file, bounds, form);
   }
   if (!standardInput) close(fd);
   if (!table.problem.empty() && table.problemLine == 0) {

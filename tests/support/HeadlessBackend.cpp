@@ -1,7 +1,9 @@
-#include "screen/HeadlessBackend.h"
+#include "support/HeadlessBackend.h"
 
 #include <algorithm>
 #include <stdexcept>
+
+#include "support/KeyScript.h"
 
 HeadlessBackend& HeadlessBackend::Type(std::string_view script) {
   const auto events = ParseKeys(script);
