@@ -10,6 +10,7 @@
 #include "base/RunTimeError.h"
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/MovieFields.h"
+#include "catalogue/PairRecord.h"
 #include "fuzz/FuzzFolder.h"
 
 namespace {
@@ -98,7 +99,8 @@ void RunWatch::AtEnd(const RunResult& outcome, const Grid& shown) const {
     for (const Cell& c : shown.cells)
       Expect(c == (Cell{' ', 0x07}), "a normal end leaves the screen blank as it was found");
   for (const std::string& name : FuzzFolder::Entries())
-    Expect(name == RecordsFileName || name == CountFileName || name == "vcr.hlp",
+    Expect(name == RecordsFileName || name == CountFileName || name == PairRecordFileName ||
+               name == "vcr.hlp",
            "nothing but the catalogue files is left behind, found " + name);
   if (saved_)
     CheckSaved();

@@ -26,7 +26,9 @@ inline constexpr ExitStatusRow ExitStatuses[] = {
   {64,  "wrong usage", "wrong usage"},
   {70,  "an internal error", "an internal error"},
   {75,  "another program has the catalogue", "the catalogue is in use by a running cassadex"},
-  {100, "run-time error: a file shorter than its records", ""},
+  {100, "run-time error: a file shorter than its records, or vcr.dat and nmbvcr.dat from two "
+        "different saves", "a pair refused: vcr.dat and nmbvcr.dat from two different saves (check "
+        "--accept takes them)"},
   {101, "run-time error: a write cut short (a full disk during a save)", ""},
   {159, "run-time error: the printer's file full", ""},
   {160, "run-time error: the printer failing", ""},
@@ -75,4 +77,5 @@ inline constexpr int ToolProblem = Listed(1, ExitProgram::Csv);
 inline constexpr int ToolUsage = Listed(64, ExitProgram::Csv);
 inline constexpr int ToolInternalError = Listed(70, ExitProgram::Csv);
 inline constexpr int ToolBusy = Listed(75, ExitProgram::Csv);
+inline constexpr int ToolTornPair = Listed(100, ExitProgram::Csv);
 }  // namespace Exit

@@ -45,6 +45,9 @@ struct Settings {
   std::string scratchFolder = "/tmp";
   // Whether its standard output is a terminal, which takes no binary file.
   bool outIsTerminal = false;
+  // The companion's own absolute path, which sync names to git as the
+  // driver of the catalogue's files; read by its entry point.
+  std::string toolPath;
 };
 
 // The value of an environment variable, or null when it is unset.

@@ -12,6 +12,7 @@
 #include "base/PosixFile.h"
 #include "base/RunTimeError.h"
 #include "catalogue/JournaledSave.h"
+#include "catalogue/PairRecord.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void ReadOrMake(Catalogue& s, const CatalogueLock& lock, int keptCopies) {
   if (!haveRecords && !lock.created() && s.MovieCount > 0)
     throw RunTimeError(Exit::FileTooShort,
                        "reading " + CatalogueFilePath(lock.folder(), RecordsFileName));
+  if (haveRecords && count) RefuseTornPair(lock.folder(), StoredPair(s));
   if (!haveRecords || !count) SavePair(lock, StoredPair(s), MissingCount::IsMade, 0);
 }
 
@@ -71,6 +73,8 @@ PairBytes StoredPair(const Catalogue& s) {
 void LoadCatalogue(Catalogue& s, const CatalogueLock& lock, int keptCopies) {
   const std::string countPath = CatalogueFilePath(lock.folder(), CountFileName);
   const bool countAbsent = FileMissing(countPath, false);
+  const bool recordAbsent =
+      FileMissing(CatalogueFilePath(lock.folder(), PairRecordFileName), false);
   try {
     ReadOrMake(s, lock, keptCopies);
   } catch (const RunTimeError&) {
@@ -79,6 +83,7 @@ void LoadCatalogue(Catalogue& s, const CatalogueLock& lock, int keptCopies) {
     if (lock.created() && lock.status() != CatalogueLock::Status::Busy)
       unlink(CatalogueFilePath(lock.folder(), RecordsFileName).c_str());
     if (countAbsent) unlink(countPath.c_str());
+    if (recordAbsent) RemovePairRecord(lock.folder());
     throw;
   }
 }
@@ -101,4 +106,5 @@ void ReadCatalogue(Catalogue& s, const std::string& folder, const PairLockWait& 
   }
   records.ReadExactly(&s.Movies[1], RecordsFileSize);
   s.MovieCount = ReadCount(count, countPath);
+  RefuseTornPair(folder, StoredPair(s));
 }

@@ -14,7 +14,8 @@
 // then reads both files into the allocated table. A missing file, and a
 // vcr.dat left empty by a first start that was stopped, is made as a save
 // makes it; an empty vcr.dat beside a count above 0 is short. A short
-// file is error 100; a stored count outside 0..MaxMovies
+// file is error 100, and so is a pair whose two files come from two saves
+// (PairRecord.h); a stored count outside 0..MaxMovies
 // is error 201. A failure leaves every existing file as it was.
 // The pair a journal's replay replaces is kept as a save keeps it.
 void LoadCatalogue(Catalogue& s, const CatalogueLock& lock, int keptCopies = DefaultKeptCopies);

@@ -21,6 +21,18 @@ constexpr std::size_t HeaderSize = 16 + 4 + 4 + 4 + 4;
 // The first name, then numbered ones beside strays that hold it.
 constexpr int JournalNames = 9;
 
+void PutNumber(std::string& to, std::uint32_t n) {
+  for (int k = 0; k < 4; ++k) to += static_cast<char>((n >> (8 * k)) & 0xFF);
+}
+
+std::uint32_t NumberAt(std::string_view bytes, std::size_t at) {
+  std::uint32_t n = 0;
+  for (int k = 3; k >= 0; --k) n = n << 8 | static_cast<unsigned char>(bytes[at + k]);
+  return n;
+}
+
+}  // namespace
+
 std::uint32_t Crc32(std::string_view bytes) {
   static const auto table = [] {
     std::array<std::uint32_t, 256> t{};
@@ -36,18 +48,6 @@ std::uint32_t Crc32(std::string_view bytes) {
     crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
-
-void PutNumber(std::string& to, std::uint32_t n) {
-  for (int k = 0; k < 4; ++k) to += static_cast<char>((n >> (8 * k)) & 0xFF);
-}
-
-std::uint32_t NumberAt(std::string_view bytes, std::size_t at) {
-  std::uint32_t n = 0;
-  for (int k = 3; k >= 0; --k) n = n << 8 | static_cast<unsigned char>(bytes[at + k]);
-  return n;
-}
-
-}  // namespace
 
 std::uint32_t PairChecksum(const PairBytes& pair) { return Crc32(pair.records + pair.count); }
 

@@ -17,6 +17,8 @@ struct PairBytes {
   bool operator==(const PairBytes&) const = default;
 };
 
+std::uint32_t Crc32(std::string_view bytes);
+
 // The CRC-32 of the records then the count: a journal keeps it to tell
 // its contents whole, a recovery copy to name the pair it was made from.
 std::uint32_t PairChecksum(const PairBytes& pair);

@@ -11,6 +11,7 @@
 #include "base/RunTimeError.h"
 #include "catalogue/KeptCopies.h"
 #include "catalogue/PairFiles.h"
+#include "catalogue/PairRecord.h"
 
 namespace {
 
@@ -166,6 +167,7 @@ void SettleUnderLock(const CatalogueLock& lock, const PosixFile& count, int keep
   if (const auto complete = CompleteJournal(found)) {
     if (keep > 0 && !AlreadyKept(lock, complete->pair))
       kept = KeepCopyOfPair(lock.folder(), PairChecksum(complete->pair));
+    RecordPair(lock.folder(), complete->pair);
     OverwriteInPlace(lock.records(), count, complete->pair, true);
   }
   for (const JournalFound& j : found)
@@ -189,6 +191,13 @@ void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how
     LockPair(count, PairAccess::Write, lock.pairWait());
     SettleUnderLock(lock, count, keptCopies);
     journal = MakeJournal(lock.folder(), pair);
+    // With a journal, recorded before either file changes, as the next
+    // start writes the journal's pair whatever stops this; without one, no
+    // record until both are written, so that a stop leaves none.
+    if (journal)
+      RecordPair(lock.folder(), pair);
+    else
+      RemovePairRecord(lock.folder());
     // The journal is durable, or none could be made: the pair it replaces
     // is kept, where there is room beside the journal, before the catalogue
     // files are touched. A fault from here on leaves the journal for the
@@ -196,6 +205,7 @@ void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how
     const std::optional<std::string> kept =
         keptCopies > 0 ? KeepCopyOfPair(lock.folder(), PairChecksum(pair)) : std::nullopt;
     OverwriteInPlace(lock.records(), count, pair, journal.has_value());
+    if (!journal) RecordPair(lock.folder(), pair);
     // Committed: the pair on disk is the new one.
     if (journal) RemoveJournal(*journal, lock.folder());
     count.Close();
@@ -204,6 +214,7 @@ void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how
     if (fromNothing) {
       if (journal) unlink(journal->c_str());
       unlink(countPath.c_str());
+      RemovePairRecord(lock.folder());
       unlink(CatalogueFilePath(lock.folder(), RecordsFileName).c_str());
       TryFlushFolder(lock.folder());
     }

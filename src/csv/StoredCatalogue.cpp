@@ -1,6 +1,7 @@
 #include "csv/StoredCatalogue.h"
 
 #include "catalogue/CatalogueFiles.h"
+#include "catalogue/PairRecord.h"
 #include "csv/FileErrors.h"
 #include "csv/LoansFile.h"
 #include "csv/ToolStatus.h"
@@ -10,6 +11,7 @@ std::string ReadStoredCatalogue(const std::string& folder, Catalogue& s) {
     AllocateCatalogue(s);
     ReadCatalogue(s, folder);
   } catch (const RunTimeError& e) {
+    if (IsTornPair(e)) throw TornPairRefusal{e};
     return Describe(e);
   }
   return {};

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
   }
   Settings settings = ReadSettings([](const char* name) { return std::getenv(name); });
   settings.outIsTerminal = isatty(STDOUT_FILENO) == 1;
+  std::error_code unknown;
+  settings.toolPath = std::filesystem::read_symlink("/proc/self/exe", unknown).string();
   try {
     return RunCsvTool({argv + 1, argv + argc}, std::cout, std::cerr, settings);
   } catch (const std::exception& e) {

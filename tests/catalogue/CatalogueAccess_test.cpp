@@ -65,7 +65,7 @@ TEST_P(CatalogueAccess, StopsAtTheOpenWithTheFilesAsTheyWere) {
   if (!removes) return;
   const DriverResult next = RunDriver({{"load"}, user});
   EXPECT_EQ(next.exitCode, 0) << next.err;
-  EXPECT_EQ(Names(), (NameList{CountFileName, RecordsFileName}));
+  EXPECT_EQ(Names(), (NameList{CountFileName, RecordsFileName, PairRecordFileName}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CatalogueAccess, ::testing::ValuesIn(AccessCases),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/PairRecord.h"
 #include "support/TempFolder.h"
 
 using NameList = std::vector<std::string>;

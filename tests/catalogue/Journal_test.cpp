@@ -70,8 +70,10 @@ TEST_P(JournalAtStartUp, IsReplayedRemovedOrLeftAlone) {
   EXPECT_TRUE(now == (c.kind == JournalKind::Complete ? SavedPair() : OldPair()));
   EXPECT_EQ(s.MovieCount, c.kind == JournalKind::Complete ? 8 : 7);
   if (c.kind == JournalKind::Complete) {
-    // The pair the replay replaced is kept.
-    EXPECT_EQ(Names(), (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName}));
+    // The pair the replay replaced is kept, and the journal's recorded as
+    // one save's.
+    EXPECT_EQ(Names(),
+              (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName, PairRecordFileName}));
     EXPECT_EQ(KeptPairs(), std::vector<CataloguePair>{OldPair()});
     return;
   }
@@ -84,7 +86,8 @@ TEST_P(JournalAtStartUp, IsReplayedRemovedOrLeftAlone) {
   WriteCatalogue(s, lock);
   EXPECT_EQ(Get(CountFileName), CountBytes(3) + OldPair().count.substr(2));
   EXPECT_TRUE(Get(journal) == c.bytes);
-  EXPECT_EQ(Names(), (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName, journal}));
+  EXPECT_EQ(Names(), (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName, journal,
+                               PairRecordFileName}));
   EXPECT_EQ(KeptPairs(), std::vector<CataloguePair>{OldPair()});
 }
 

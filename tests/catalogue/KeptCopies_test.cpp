@@ -69,7 +69,8 @@ TEST_P(KeptCopyRotation, KeepsTheNewestPairsEachSaveReplaced) {
   std::set<std::string> names;
   for (const KeptCopy& copy : ListKeptCopies("")) names.insert(copy.folder);
   EXPECT_EQ(names.size(), GetParam().kept);
-  EXPECT_EQ(Names(), (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName}));
+  EXPECT_EQ(Names(),
+            (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName, PairRecordFileName}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, KeptCopyRotation, ::testing::ValuesIn(RotationCases),
@@ -114,7 +115,8 @@ TEST_F(KeptCopyRefused, AFolderThatCannotBeWrittenLeavesTheCopyOutAndTheSaveGoes
   EXPECT_TRUE(Get(RecordsFileName) == SavedPair().records);
   EXPECT_EQ(Get(CountFileName), SavedPair().count);
   EXPECT_EQ(Names(KeptCopiesFolderName), NameList{});
-  EXPECT_EQ(Names(), (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName}));
+  EXPECT_EQ(Names(),
+            (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName, PairRecordFileName}));
 }
 
 struct MarkerCase {

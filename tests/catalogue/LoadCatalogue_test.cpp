@@ -94,7 +94,10 @@ TEST_P(LoadCatalogueFiles, ReadsCreatesOrStopsLeavingFilesAlone) {
   EXPECT_TRUE(StoredRecords(s) == (hadRecords ? c.records.bytes.substr(0, RecordsSize) : Blank));
   EXPECT_TRUE(Get(RecordsFileName) == (hadRecords ? c.records.bytes : Blank));
   EXPECT_EQ(Get(CountFileName), c.count.kind == Entry::Bytes ? c.count.bytes : CountBytes(0));
-  EXPECT_EQ(Names(), (NameList{CountFileName, RecordsFileName}));
+  // Only a pair the start made is recorded.
+  NameList left{CountFileName, RecordsFileName};
+  if (!hadRecords || c.count.kind != Entry::Bytes) left.push_back(PairRecordFileName);
+  EXPECT_EQ(Names(), left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadCatalogueFiles, ::testing::ValuesIn(LoadCases),

@@ -78,7 +78,8 @@ TEST_F(SaveCatalogueFiles, ReplacesBothFilesKeepingTailsModeAndOwner) {
     }
   }
   // The pair replaced is kept as it was, no more readable than it was.
-  EXPECT_EQ(Names(), (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName}));
+  EXPECT_EQ(Names(),
+            (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName, PairRecordFileName}));
   EXPECT_EQ(KeptPairs(), std::vector<CataloguePair>{OldPair()});
   const std::string kept = ListKeptCopies("").at(0).folder;
   for (const char* name : {RecordsFileName, CountFileName}) {
@@ -105,7 +106,8 @@ TEST_F(SaveCatalogueFiles, ReplacesWhatSymbolicLinksPointTo) {
   EXPECT_TRUE(Now() == SavedPair());
   EXPECT_EQ(fs::read_symlink(folder.path() / RecordsFileName), "data/records");
   EXPECT_EQ(fs::read_symlink(folder.path() / CountFileName), countTarget);
-  EXPECT_EQ(Names(), (NameList{KeptCopiesFolderName, "data", CountFileName, RecordsFileName}));
+  EXPECT_EQ(Names(), (NameList{KeptCopiesFolderName, "data", CountFileName, RecordsFileName,
+                               PairRecordFileName}));
   EXPECT_EQ(Names("data"), (NameList{"count", "records"}));
   EXPECT_EQ(KeptPairs(), std::vector<CataloguePair>{OldPair()});
 }

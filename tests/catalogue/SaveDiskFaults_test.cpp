@@ -99,13 +99,19 @@ TEST_P(FullDisk, SavesInPlaceOrStopsWithError101LeavingNothingHalfMade) {
     EXPECT_EQ(NamesOnDisk(), NameList{});
     return;
   }
+  const CataloguePair kept = c.status == 0 ? SavedPair() : OldPair();
+  // Where it had room, the record names the pair on the disk.
+  NameList names = NamesOnDisk();
+  if (std::erase(names, PairRecordFileName) > 0) {
+    EXPECT_EQ(ReadPairRecord(disk.string()), SumsOf({OnDisk(RecordsFileName).substr(0, RecordsSize),
+                                                     OnDisk(CountFileName).substr(0, 2)}));
+  }
   if (c.kept) {
-    EXPECT_EQ(NamesOnDisk(), (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName}));
+    EXPECT_EQ(names, (NameList{KeptCopiesFolderName, CountFileName, RecordsFileName}));
     EXPECT_EQ(KeptPairs("disk"), std::vector<CataloguePair>{OldPair()});
   } else {
-    EXPECT_EQ(NamesOnDisk(), (NameList{CountFileName, RecordsFileName}));
+    EXPECT_EQ(names, (NameList{CountFileName, RecordsFileName}));
   }
-  const CataloguePair kept = c.status == 0 ? SavedPair() : OldPair();
   EXPECT_TRUE(OnDisk(RecordsFileName) == kept.records);
   EXPECT_EQ(OnDisk(CountFileName), kept.count);
   const DriverResult next = RunDriver({{"load"}});

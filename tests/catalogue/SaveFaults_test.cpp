@@ -76,6 +76,7 @@ class SaveFaultFolder : public CatalogueFolder {
     EXPECT_EQ(next.exitCode, 0) << next.err;
     NameList names = Names();
     std::erase(names, KeptCopiesFolderName);
+    std::erase(names, PairRecordFileName);  // there or not, as far as the save came
     EXPECT_EQ(names, (NameList{"links", CountFileName, RecordsFileName}));
     ExpectSameFiles();
     for (const CataloguePair& kept : KeptPairs())

@@ -58,7 +58,7 @@ TEST_F(CsvRoundTrip, ExportThenImportKeepsEveryStoredFieldByteForByte) {
           << slot << " " << f;
   EXPECT_TRUE(Get("new/vcr.dat").substr(s.MovieCount * MovieRecSize) ==
               std::string(RecordsSize - s.MovieCount * MovieRecSize, '\0'));
-  EXPECT_EQ(Names("new"), (NameList{CountFileName, RecordsFileName}));
+  EXPECT_EQ(Names("new"), (NameList{CountFileName, RecordsFileName, PairRecordFileName}));
   EXPECT_EQ(Tool({"check", "new"}).status, 0);
   EXPECT_TRUE(Tool({"export", "new"}).out == exported.out);
 }
@@ -92,7 +92,8 @@ TEST_F(CsvRoundTrip, ImportReplacesAPairOnlyWhenAskedAndWritesNothingOnAProblem)
             "Name,Type,Tape,Comment,Star1,Star2,Star3,Rating,RunTime\r\n"
             "Brazil,,,,,,,,\r\nCube,,,,,,,,\r\n");
   // The pair replaced is kept.
-  EXPECT_EQ(Names(), (NameList{"backups", "bad.csv", "good.csv", CountFileName, RecordsFileName}));
+  EXPECT_EQ(Names(), (NameList{"backups", "bad.csv", "good.csv", CountFileName, RecordsFileName,
+                               PairRecordFileName}));
 }
 
 TEST_F(CsvRoundTrip, FailuresNameTheFile) {

@@ -8,8 +8,8 @@
 
 #include "base/RunTimeError.h"
 #include "screen/Colours.h"
-#include "support/HeadlessBackend.h"
 #include "screen/ScreenLayer.h"
+#include "support/HeadlessBackend.h"
 #include "support/Screens.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/HeadlessBackend.h"
 #include "screen/ScreenLayer.h"
+#include "support/HeadlessBackend.h"
 
 namespace {
 

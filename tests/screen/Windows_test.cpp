@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "screen/Colours.h"
-#include "support/HeadlessBackend.h"
 #include "screen/ScreenLayer.h"
+#include "support/HeadlessBackend.h"
 #include "support/Screens.h"
 
 namespace {

@@ -11,8 +11,11 @@
 #include "base/PosixFile.h"
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/Journal.h"
+#include "catalogue/JournaledSave.h"
 #include "catalogue/MovieFields.h"
+#include "catalogue/PairRecord.h"
 #include "csv/FileErrors.h"
+#include "csv/LockedPair.h"
 #include "csv/MovieColumns.h"
 #include "csv/ToolStatus.h"
 #include "csv/commands/LoanCommands.h"
@@ -127,6 +130,11 @@ std::vector<std::string> CheckPair(const std::string& folder) {
   const std::optional<std::string> countBytes =
       ReadStart(countPath, CountFileSize, "cassadex would make it with a count of 0", found);
 
+  if (records && countBytes && records->size() == RecordsFileSize &&
+      countBytes->size() == CountFileSize && PairIsTorn(folder, {*records, *countBytes}))
+    found.push_back(recordsPath + " and " + countPath +
+                    " come from two different saves (a sync may still be under way); "
+                    "cassadex stops at start-up; check --accept takes them as they are");
   const int count = UsableCount(countPath, countBytes, found);
   const int present = records ? static_cast<int>(records->size() / MovieRecSize) : 0;
   for (int record = 1; record <= present; ++record) {
@@ -149,6 +157,30 @@ std::vector<std::string> CheckPair(const std::string& folder) {
       found.push_back(Describe(e));
   }
   return found;
+}
+
+int AcceptPairCommand(const std::string& folder, int keptCopies, std::ostream& out,
+                      std::ostream& err) {
+  try {
+    const CatalogueLock lock(folder);
+    if (const int refused = RefusedLock(lock, err); refused != 0) return refused;
+    SettleJournals(lock, keptCopies);
+    PairBytes pair{std::string(RecordsFileSize, '\0'), std::string(CountFileSize, '\0')};
+    lock.records().Seek(0);
+    lock.records().ReadExactly(pair.records.data(), pair.records.size());
+    const std::string countPath = CatalogueFilePath(folder, CountFileName);
+    PosixFile count(countPath, countPath, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0, "opening");
+    count.ReadExactly(pair.count.data(), pair.count.size());
+    count.Close();
+    RecordPair(folder, pair);
+    out << CatalogueFilePath(folder, RecordsFileName) << " and " << countPath
+        << " are now recorded as one save\n";
+  } catch (const RunTimeError& e) {
+    err << ToolName << ": " << Describe(e) << "\n";
+    return StatusProblem;
+  }
+  out.flush();
+  return StatusDone;
 }
 
 int CheckCommand(const std::string& folder, std::ostream& out, std::ostream& err) {

@@ -13,3 +13,8 @@ std::vector<std::string> CheckPair(const std::string& folder);
 
 // Writes the findings to out. Returns the exit status.
 int CheckCommand(const std::string& folder, std::ostream& out, std::ostream& err);
+
+// check --accept: records the pair in folder as it is as the last save's,
+// under the program's lock. Returns the exit status.
+int AcceptPairCommand(const std::string& folder, int keptCopies, std::ostream& out,
+                      std::ostream& err);

@@ -10,14 +10,18 @@
 #include "csv/CommandWords.h"
 #include "csv/LikeMovies.h"
 #include "csv/OutputFile.h"
+#include "csv/StoredCatalogue.h"
 #include "csv/ToolStatus.h"
 #include "csv/commands/CheckPair.h"
 #include "csv/commands/ExportCatalogue.h"
+#include "csv/commands/GitDrivers.h"
 #include "csv/commands/ImportCsv.h"
 #include "csv/commands/KeptCopyCommands.h"
 #include "csv/commands/LoanCommands.h"
+#include "csv/commands/MergeCommand.h"
 #include "csv/commands/RecoverCommand.h"
 #include "csv/commands/ShelfCommands.h"
+#include "csv/commands/SyncCommand.h"
 #include "csv/page/CataloguePage.h"
 
 namespace {
@@ -76,6 +80,17 @@ constexpr OptionRow StatsOptions[] = {
     {.name = "--csv", .help = "as one CSV table of section, key and value"},
 };
 constexpr OptionRow HtmlOptions[] = {OutputOption, TodayOption};
+constexpr OptionRow CheckOptions[] = {
+    {.name = "--accept",
+     .help = "takes vcr.dat and nmbvcr.dat as one save's when they come from two"},
+};
+constexpr OptionRow PreferOption{
+    .name = "--prefer", .value = "ours|theirs", .help = "settles every conflict one way"};
+constexpr OptionRow MergeOptions[] = {
+    PreferOption,
+    {.name = "--dry-run", .help = "shows what would happen and writes nothing"},
+};
+constexpr OptionRow SyncOptions[] = {PreferOption};
 
 struct FormatName {
   std::string_view name;
@@ -156,6 +171,28 @@ int Recover(const Invocation& in) {
   return RecoverCommand(in.folder, apply, in.Has("--force"), in.settings, in.out, in.err);
 }
 
+// --prefer's side; false when it names none.
+bool Preferred(const Invocation& in, std::optional<Side>& prefer) {
+  if (!in.Has("--prefer")) return true;
+  const std::string side = in.Value("--prefer");
+  if (side != "ours" && side != "theirs") return false;
+  prefer = side == "ours" ? Side::Ours : Side::Theirs;
+  return true;
+}
+
+int Merge(const Invocation& in) {
+  MergeRequest r{in.folder,    in.operands[0],      in.operands[1],
+                 std::nullopt, in.Has("--dry-run"), in.settings.keptCopies};
+  if (!Preferred(in, r.prefer)) return WrongUsage(in, "--prefer takes ours or theirs");
+  return MergeCommand(r, in.out, in.err);
+}
+
+int Sync(const Invocation& in) {
+  SyncRequest r{in.folder, in.operands[0], std::nullopt, in.settings};
+  if (!Preferred(in, r.prefer)) return WrongUsage(in, "--prefer takes ours or theirs");
+  return SyncCommand(r, in.out, in.err);
+}
+
 const std::array Commands = {
     Command{.name = "export",
             .operands = "[FOLDER]",
@@ -180,10 +217,16 @@ const std::array Commands = {
     Command{.name = "check",
             .operands = "[FOLDER]",
             .help = "names every kind of damage found in the pair",
+            .options = CheckOptions,
             .maxOperands = 1,
             .lastOperandIsFolder = true,
             .operandsWanted = "takes at most a FOLDER",
-            .run = [](const Invocation& in) { return CheckCommand(in.folder, in.out, in.err); }},
+            .run =
+                [](const Invocation& in) {
+                  return in.Has("--accept")
+                             ? AcceptPairCommand(in.folder, in.settings.keptCopies, in.out, in.err)
+                             : CheckCommand(in.folder, in.out, in.err);
+                }},
     Command{.name = "recover",
             .operands = "[FOLDER]",
             .help = "lists the recovery copies a hang-up left, newest first, with what each adds "
@@ -266,6 +309,43 @@ const std::array Commands = {
                   return RestoreCommand(in.folder, in.operands[0], in.settings.keptCopies, in.out,
                                         in.err);
                 }},
+    Command{.name = "merge",
+            .operands = "BASE OTHER",
+            .help = "merges catalogue OTHER into the folder's from BASE, the catalogue both came "
+                    "from, each a folder or a kept copy @N: what one side changed arrives; a field "
+                    "both changed differently, or a movie changed on one side and removed on the "
+                    "other, is listed and nothing is written",
+            .options = MergeOptions,
+            .minOperands = 2,
+            .maxOperands = 2,
+            .operandsWanted = "takes a BASE and an OTHER, each a FOLDER or @N",
+            .run = Merge},
+    Command{.name = "sync",
+            .operands = "REMOTE",
+            .help = "the catalogue kept in step with a git REMOTE: makes the folder a repository "
+                    "of its own (or clones REMOTE into an empty one), commits what changed here, "
+                    "merges what changed there as merge does, and pushes; a conflict is listed "
+                    "and nothing is pushed",
+            .options = SyncOptions,
+            .minOperands = 1,
+            .maxOperands = 1,
+            .operandsWanted = "takes a REMOTE",
+            .run = Sync},
+    Command{
+        .name = "git-text",
+        .operands = "FILE",
+        .help = "for git diff: a catalogue file as text, one movie a line",
+        .minOperands = 1,
+        .maxOperands = 1,
+        .operandsWanted = "takes a FILE",
+        .run = [](const Invocation& in) { return GitTextCommand(in.operands[0], in.out, in.err); }},
+    Command{.name = "git-merge",
+            .operands = "OURS PATH",
+            .help = "for git merge: leaves OURS and stops, saying to run sync",
+            .minOperands = 2,
+            .maxOperands = 2,
+            .operandsWanted = "takes OURS and a PATH",
+            .run = [](const Invocation& in) { return GitMergeCommand(in.operands[1], in.err); }},
 };
 
 }  // namespace
@@ -286,5 +366,10 @@ int RunCsvTool(const std::vector<std::string>& args, std::ostream& out, std::ost
                 .out = out,
                 .err = err,
                 .settings = settings};
-  return line.command->run(in);
+  try {
+    return line.command->run(in);
+  } catch (const TornPairRefusal& torn) {
+    err << ToolName << ": " << torn.error.report() << "\n";
+    return StatusTornPair;
+  }
 }
