@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -25,7 +24,8 @@ pid_t FindHolder(const struct stat& st) {
   std::ifstream locks("/proc/locks");
   for (std::string line; std::getline(locks, line);) {
     std::istringstream words(line);
-    std::string number, kind, mode, access, pid, where;
+    std::string number, kind, mode, access, where;
+    pid_t pid = 0;
     if (!(words >> number >> kind) || kind == "->") continue;
     if (!(words >> mode >> access >> pid >> where) || kind != "FLOCK") continue;
     std::istringstream device(where);
@@ -33,8 +33,7 @@ pid_t FindHolder(const struct stat& st) {
     unsigned long ino = 0;
     char colon1 = 0, colon2 = 0;
     device >> std::hex >> maj >> colon1 >> min >> colon2 >> std::dec >> ino;
-    if (maj == major(st.st_dev) && min == minor(st.st_dev) && ino == st.st_ino)
-      return static_cast<pid_t>(std::atol(pid.c_str()));
+    if (maj == major(st.st_dev) && min == minor(st.st_dev) && ino == st.st_ino) return pid;
   }
   return 0;
 }

@@ -38,15 +38,15 @@ std::uint32_t Crc32(std::string_view bytes) {
     std::array<std::uint32_t, 256> t{};
     for (std::uint32_t n = 0; n < 256; ++n) {
       std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
       t[n] = c;
     }
     return t;
   }();
-  std::uint32_t crc = 0xFFFFFFFFu;
+  std::uint32_t crc = 0xFFFFFFFFU;
   for (const char ch : bytes)
     crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
+  return crc ^ 0xFFFFFFFFU;
 }
 
 std::uint32_t PairChecksum(const PairBytes& pair) { return Crc32(pair.records + pair.count); }

@@ -15,7 +15,7 @@
 // settled first. The pair it replaces becomes a kept copy (KeptCopies.h),
 // the newest keptCopies kept; the files a start makes replace nothing of
 // the user's and pass 0.
-void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount count, int keptCopies);
+void SavePair(const CatalogueLock& lock, const PairBytes& pair, MissingCount how, int keptCopies);
 
 // Under the session lock: writes the pair of a complete journal of ours in
 // place, the pair it replaces kept first, and removes every journal of

@@ -140,8 +140,7 @@ std::string PutInPlace(const std::string& making, const std::string& folder) {
   const std::string copies = CopiesFolder(folder);
   const std::string stamp = Stamp(std::time(nullptr));
   for (int counter = 1;; ++counter) {
-    const std::string name =
-        CatalogueFilePath(copies, (stamp + "-" + std::to_string(counter)).c_str());
+    std::string name = CatalogueFilePath(copies, (stamp + "-" + std::to_string(counter)).c_str());
     if (rename(making.c_str(), name.c_str()) == 0) return name;
     if (errno != EEXIST && errno != ENOTEMPTY)
       FailWith(errno, FileAction::Write, "keeping " + name);

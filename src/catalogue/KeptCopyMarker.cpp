@@ -1,5 +1,6 @@
 #include "catalogue/KeptCopyMarker.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -9,10 +10,9 @@ namespace {
 constexpr std::size_t ChecksumDigits = 8;
 
 bool IsKey(std::string_view key) {
-  if (key.empty()) return false;
-  for (const char c : key)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
-  return true;
+  return !key.empty() && std::ranges::all_of(key, [](const char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+  });
 }
 
 template <typename Number>

@@ -68,6 +68,7 @@ std::vector<std::string> CompareCatalogues(const Catalogue& a, const Catalogue& 
   std::stable_sort(lines.begin(), lines.end(),
                    [](const Line& x, const Line& y) { return NameBefore(x.name, y.name); });
   std::vector<std::string> texts;
+  texts.reserve(lines.size());
   for (const Line& line : lines) texts.push_back(line.text);
   return texts;
 }

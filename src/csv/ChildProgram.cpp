@@ -12,8 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 
-extern char** environ;
-
 namespace {
 
 struct Pipe {
@@ -45,6 +43,7 @@ std::vector<std::string> Environment(const std::vector<std::pair<std::string, st
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
   std::vector<char*> p;
+  p.reserve(texts.size() + 1);
   for (std::string& t : texts) p.push_back(t.data());
   p.push_back(nullptr);
   return p;
@@ -75,7 +74,7 @@ ChildResult RunChild(const std::vector<std::string>& argv,
   ChildResult r{0, {}, {}};
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   std::array<pollfd, 2> fds = {pollfd{out.ends[0], POLLIN, 0}, pollfd{err.ends[0], POLLIN, 0}};
-  std::string* into[2] = {&r.output, &r.errors};
+  const std::array<std::string*, 2> into = {&r.output, &r.errors};
   bool stopped = false;
   for (int open = 2; open > 0;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

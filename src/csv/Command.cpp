@@ -1,11 +1,11 @@
 #include "csv/Command.h"
 
+#include <algorithm>
+
 #include "csv/ToolStatus.h"
 
 bool Invocation::Has(std::string_view option) const {
-  for (const auto& [name, value] : options)
-    if (name == option) return true;
-  return false;
+  return std::ranges::any_of(options, [&](const auto& entry) { return entry.first == option; });
 }
 
 std::string Invocation::Value(std::string_view option) const {

@@ -20,7 +20,7 @@ std::string_view Trimmed(std::string_view text) {
 
 // The name without "The " in front or ", The" at the end, upper-cased.
 std::string WithoutArticle(std::string_view name) {
-  const std::string upper = UpperText(Trimmed(name));
+  std::string upper = UpperText(Trimmed(name));
   const std::string_view n = upper;
   for (const std::string_view article : Articles) {
     if (n.size() > article.size() + 1 && n.starts_with(article) && n[article.size()] == ' ')

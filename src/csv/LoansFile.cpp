@@ -30,7 +30,7 @@ std::string FolderOf(const std::string& folder) { return folder.empty() ? "." : 
 // to a regular file of the user's. Anything else is refused, never
 // replaced.
 std::string LoansPath(const std::string& folder) {
-  const std::string path = CatalogueFilePath(folder, LoansFileName);
+  std::string path = CatalogueFilePath(folder, LoansFileName);
   struct stat link;
   if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
   struct stat owner, target;

@@ -5,7 +5,7 @@
 
 namespace {
 
-const iconv_t NoConversion = reinterpret_cast<iconv_t>(-1);
+const auto NoConversion = reinterpret_cast<iconv_t>(-1);
 
 }  // namespace
 

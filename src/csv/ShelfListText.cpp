@@ -31,7 +31,7 @@ std::string LoanWords(const Loan& loan, const std::string& who) {
 std::string TapeFigures(const ShelfTape& t) {
   const std::string movies = Plural(t.movies.size(), "movie") + ", ";
   if (t.timed == 0) return movies + "no run time in minutes";
-  const std::string minutes =
+  std::string minutes =
       movies + std::to_string(t.minutes) + " minutes (" + HoursAndMinutes(t.minutes) + ")";
   if (static_cast<std::size_t>(t.timed) == t.movies.size()) return minutes;
   return minutes + " for " + std::to_string(t.timed) + " of them";

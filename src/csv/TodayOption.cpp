@@ -5,7 +5,7 @@
 
 std::string TodayOf(const Invocation& in) {
   if (!in.Has("--today")) return Today();
-  const std::string today = in.Value("--today");
+  std::string today = in.Value("--today");
   if (IsDate(today)) return today;
   WrongUsage(in, "--today \"" + today + "\" is not a day written YYYY-MM-DD");
   return {};

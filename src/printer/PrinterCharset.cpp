@@ -4,7 +4,7 @@
 
 namespace {
 
-const iconv_t NoConversion = reinterpret_cast<iconv_t>(-1);
+const auto NoConversion = reinterpret_cast<iconv_t>(-1);
 
 // One character through a conversion; false when it has no form there.
 bool ConvertOne(iconv_t convert, const char* from, std::size_t size, std::string& into) {

@@ -78,7 +78,7 @@ KeySequences::Match KeySequences::Longest(std::string_view bytes) const {
   for (const KeyString& k : table_) {
     if (bytes.starts_with(k.bytes)) {
       if (!m.longest || k.bytes.size() > m.longest->bytes.size()) m.longest = &k;
-    } else if (std::string_view(k.bytes).starts_with(bytes)) {
+    } else if (std::string_view{k.bytes}.starts_with(bytes)) {
       m.longerMayCome = true;
     }
   }

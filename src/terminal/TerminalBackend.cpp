@@ -10,6 +10,7 @@
 #include <csignal>
 #include <ctime>
 #include <string_view>
+#include <utility>
 
 #include "terminal/TerminalByteSource.h"
 #include "terminal/TerminalCapabilities.h"
@@ -93,7 +94,7 @@ termios RawModes(termios modes) {
 }  // namespace
 
 struct TerminalBackend::State {
-  explicit State(const Settings& given) : settings(given) {}
+  explicit State(Settings given) : settings(std::move(given)) {}
 
   const Settings settings;
   termios raw{};

@@ -86,7 +86,7 @@ int TerminalDecoder::SettleDelayMs() const {
 void TerminalDecoder::Decode(bool settle) {
   std::size_t at = 0;
   while (at < held_.size()) {
-    const Step s = Parse(std::string_view(held_).substr(at), settle);
+    const Step s = Parse(std::string_view{held_}.substr(at), settle);
     if (s.length == 0) break;
     if (s.input) inputs_.push_back(*s.input);
     if (s.paste) {

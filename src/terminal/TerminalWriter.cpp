@@ -1,5 +1,6 @@
 #include "terminal/TerminalWriter.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -57,9 +58,7 @@ constexpr PenAttribute PenAttributes[] = {
 };
 
 bool AnyAttribute(const Pen& pen) {
-  for (const PenAttribute& a : PenAttributes)
-    if (pen.*a.held) return true;
-  return false;
+  return std::ranges::any_of(PenAttributes, [&](const PenAttribute& a) { return pen.*a.held; });
 }
 
 // Whether going from one pen to the other switches something off: an
@@ -137,8 +136,8 @@ struct TerminalWriter::Output {
     }
     for (const PenAttribute& a : PenAttributes)
       if (to.*a.held && !(from.*a.held)) bytes += caps.*a.on;
-    if (to.fg >= 0 && to.fg != from.fg) bytes += caps.foreground[static_cast<std::size_t>(to.fg)];
-    if (to.bg >= 0 && to.bg != from.bg) bytes += caps.background[static_cast<std::size_t>(to.bg)];
+    if (to.fg >= 0 && to.fg != from.fg) bytes += caps.foreground[static_cast<unsigned char>(to.fg)];
+    if (to.bg >= 0 && to.bg != from.bg) bytes += caps.background[static_cast<unsigned char>(to.bg)];
     out += JoinedSgr(bytes);
     s.pen = to;
   }
@@ -409,7 +408,7 @@ std::string TerminalWriter::WriteOnto(TerminalShown& shown,
   Output o{caps_, looks_, shown, {}};
   if (!shown.cellsKnown) {
     const bool screenSized = shown.rows == ScreenRows && shown.cols == ScreenCols;
-    o.Clear(screenSized ? o.CommonBlank(looks, o.Beyond()) : o.Beyond());
+    o.Clear(screenSized ? TerminalWriter::Output::CommonBlank(looks, o.Beyond()) : o.Beyond());
     o.FillBeyond();
   }
   for (int row = 0; row < ScreenRows; ++row) o.PaintRow(row, looks);

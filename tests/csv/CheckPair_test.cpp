@@ -73,7 +73,7 @@ const Damage Damages[] = {
      {},
      {"nmbvcr.dat: the count -1 lies outside 0 to 2500"}},
     {"LengthsAboveTheirMaximum",
-     With(With(SoundRecords(), 0, "\x29"), MovieRecSize + 138, "\xFF"),
+     With(With(SoundRecords(), 0, R"())"), MovieRecSize + 138, "\xFF"),
      CountBytes(3),
      {},
      {"vcr.dat: record 1, Name: length 41 above the maximum 40",

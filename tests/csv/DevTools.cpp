@@ -127,16 +127,16 @@ DevToolsPage::DevToolsPage(int width, int height, bool mobile) {
     problem_ = "no child";
     return;
   }
-  const std::string target = Call("Target.createTarget", "{\"url\":\"about:blank\"}", true);
+  const std::string target = Call("Target.createTarget", R"({"url":"about:blank"})", true);
   const std::string targetId = ValueOf(target, "targetId");
   if (targetId.empty()) return;
   const std::string attached =
-      Call("Target.attachToTarget", "{\"targetId\":\"" + targetId + "\",\"flatten\":true}", true);
+      Call("Target.attachToTarget", R"({"targetId":")" + targetId + R"(","flatten":true})", true);
   session_ = ValueOf(attached, "sessionId");
   if (session_.empty()) return;
   const std::string metrics =
       "{\"width\":" + std::to_string(width) + ",\"height\":" + std::to_string(height) +
-      ",\"deviceScaleFactor\":1,\"mobile\":" + (mobile ? "true" : "false") + "}";
+      R"(,"deviceScaleFactor":1,"mobile":)" + (mobile ? "true" : "false") + "}";
   ok_ = !Call("Emulation.setDeviceMetricsOverride", metrics).empty() &&
         !Call("Runtime.enable", "{}").empty();
 }
@@ -155,8 +155,8 @@ DevToolsPage::~DevToolsPage() {
 std::string DevToolsPage::Call(const std::string& method, const std::string& params, bool browser) {
   const int id = ++lastId_;
   std::string message = "{\"id\":" + std::to_string(id) + ",";
-  if (!browser) message += "\"sessionId\":\"" + session_ + "\",";
-  message += "\"method\":\"" + method + "\",\"params\":" + params + "}";
+  if (!browser) message += R"("sessionId":")" + session_ + "\",";
+  message += R"("method":")" + method + R"(","params":)" + params + "}";
   message += '\0';
   for (std::size_t sent = 0; sent < message.size();) {
     const ssize_t n = write(toBrowser_, message.data() + sent, message.size() - sent);
@@ -219,7 +219,7 @@ bool DevToolsPage::Throttle(double rate) {
 std::string DevToolsPage::Evaluate(const std::string& expression) {
   const std::string answer =
       Call("Runtime.evaluate", "{\"expression\":" + JsonString(expression) +
-                                   ",\"returnByValue\":true,\"awaitPromise\":true}");
+                                   R"(,"returnByValue":true,"awaitPromise":true})");
   if (answer.find("\"exceptionDetails\"") != std::string::npos) {
     problem_ = "the expression threw: " + answer;
     return {};

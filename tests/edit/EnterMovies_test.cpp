@@ -1,6 +1,7 @@
 // Entering movies: the passes, when a movie counts as stored, the ways out,
 // help, the full catalogue and the sort at the end.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,9 @@ class EnterMoviesTest : public FlowTest {
     return keys + std::string(anyKey);
   }
   bool Showed(int col, int row, const std::string& text) const {
-    for (const Grid& g : backend.Frames())
-      if (TextAt(g, col, row, text, Attr(White, Blue))) return true;
-    return false;
+    return std::ranges::any_of(backend.Frames(), [&](const Grid& g) {
+      return TextAt(g, col, row, text, Attr(White, Blue));
+    });
   }
   bool SortingShown() const { return Showed(35, 12, "Sorting..."); }
   std::vector<std::string> Names() const {
@@ -145,7 +146,7 @@ TEST_F(EnterMoviesTest, TheLastFreeSlotEndsThePasses) {
   s.MovieCount = MaxMovies - 1;
   s.Movies[1].Name.assign("Zulu");
   ASSERT_TRUE(Run(EnterMovies, MovieKeys({"Alien"})));
-  EXPECT_EQ(backend.EventsLeft(), 0u);
+  EXPECT_EQ(backend.EventsLeft(), 0U);
   EXPECT_EQ(s.MovieCount, MaxMovies);
   EXPECT_TRUE(SortingShown());
   EXPECT_EQ(s.Movies[MaxMovies].Name.view(), "Zulu");

@@ -117,7 +117,7 @@ TEST_F(Update, TheFlowEndsWhenASearchGivesNoMovie) {
                            "zu<Enter>0<Enter>", "zu<Enter>-1<Enter>"};
   for (const char* keys : endings) {
     EXPECT_TRUE(Run(UpdateMenu, keys)) << keys;
-    EXPECT_EQ(backend.EventsLeft(), 0u) << keys;
+    EXPECT_EQ(backend.EventsLeft(), 0U) << keys;
   }
   EXPECT_FALSE(s.Modified);
 }

@@ -149,7 +149,7 @@ TEST_F(EditFieldTest, KeyTable) {
     EXPECT_EQ(g.cursorCol, 5) << what;
     EXPECT_EQ(g.cursorRow, 20) << what;
     EXPECT_EQ(g.cursorShape, CursorShape::Hidden) << what;
-    ASSERT_EQ(backend.EventsLeft(), 0u) << what;
+    ASSERT_EQ(backend.EventsLeft(), 0U) << what;
   }
 }
 

@@ -26,7 +26,7 @@ TEST(MakeHelp, BuildsFittingPagesAndRefusesTheRest) {
   std::string twenty;
   for (int i = 0; i < 20; ++i) twenty += std::string(76, 'a') + "\n";
   EXPECT_EQ(Build(folder, Pages(twenty)), 0);
-  EXPECT_EQ(folder.Read("out.hlp").size(), 6u * 1540);
+  EXPECT_EQ(folder.Read("out.hlp").size(), 6U * 1540);
 
   const std::string refused[] = {
       Pages(twenty + "one line too many\n"),

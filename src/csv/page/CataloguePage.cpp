@@ -131,12 +131,14 @@ std::string CountChart(const std::string& id, std::string caption, const std::ve
   order.resize(ChartedBars);
   std::sort(order.begin(), order.end());
   std::vector<Bar> kept;
+  kept.reserve(order.size());
   for (const std::size_t k : order) kept.push_back(bars[k]);
   return BarChart(id, caption, kept);
 }
 
 std::vector<Bar> Bars(const std::vector<TextCount>& counts) {
   std::vector<Bar> bars;
+  bars.reserve(counts.size());
   for (const TextCount& c : counts) bars.push_back({Cp437ToUtf8(c.text, U' '), c.count});
   return bars;
 }

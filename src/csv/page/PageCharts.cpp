@@ -19,7 +19,7 @@ std::string BarChart(const std::string& id, const std::string& caption,
   long most = 1;
   for (const Bar& b : bars) most = std::max(most, b.value);
   const int height = static_cast<int>(bars.size()) * RowHeight;
-  svg += "<svg role=\"img\" aria-label=\"" + XmlEscaped(caption) + "\" width=\"" +
+  svg += R"(<svg role="img" aria-label=")" + XmlEscaped(caption) + "\" width=\"" +
          std::to_string(ChartWidth) + "\" height=\"" + std::to_string(height) +
          "\" viewBox=\"0 0 " + std::to_string(ChartWidth) + " " + std::to_string(height) + "\">";
   int y = 0;
@@ -28,7 +28,7 @@ std::string BarChart(const std::string& id, const std::string& caption,
     const std::string label = XmlEscaped(b.label), value = std::to_string(b.value);
     svg += "<g><title>" + label + ": " + value + "</title><text x=\"" +
            std::to_string(LabelWidth - 6) + "\" y=\"" + std::to_string(y + BarHeight - 2) +
-           "\" text-anchor=\"end\">" + label + "</text><rect class=\"bar\" x=\"" +
+           R"(" text-anchor="end">)" + label + R"(</text><rect class="bar" x=")" +
            std::to_string(LabelWidth) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
            std::to_string(width) + "\" height=\"" + std::to_string(BarHeight) + "\"/><text x=\"" +
            std::to_string(LabelWidth + width + 4) + "\" y=\"" + std::to_string(y + BarHeight - 2) +

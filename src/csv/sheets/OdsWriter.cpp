@@ -67,7 +67,7 @@ std::string Content(const Sheet& sheet) {
       SheetName + "\">";
   for (std::size_t c = 0; c < sheet.lengths.size(); ++c)
     xml += "<table:table-column table:style-name=\"co" + std::to_string(c) +
-           "\" table:default-cell-style-name=\"text\"/>";
+           R"(" table:default-cell-style-name="text"/>)";
   for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
     xml += "<table:table-row>";
     for (const std::string& cell : sheet.rows[r]) {

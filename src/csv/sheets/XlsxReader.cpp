@@ -1,5 +1,7 @@
 #include "csv/sheets/XlsxReader.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -16,6 +18,12 @@ constexpr std::string_view Relations =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships ";
 constexpr std::string_view PackageRelations =
     "http://schemas.openxmlformats.org/package/2006/relationships ";
+
+// A number attribute's leading digits; 0 where it has none.
+int NumberIn(const std::string& text) {
+  const long n = std::strtol(text.c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX));
+}
 
 // Text that stands for a character a sheet cannot hold as it is, as
 // _x000D_, and _x005F_ for an underscore that would start one.
@@ -87,7 +95,7 @@ struct SharedTexts : XmlEvents {
   bool Done() const override { return false; }
   std::string_view At(std::size_t k) const {
     const std::size_t begin = k == 0 ? 0 : ends[k - 1];
-    return std::string_view(all).substr(begin, ends[k] - begin);
+    return std::string_view{all}.substr(begin, ends[k] - begin);
   }
 };
 
@@ -98,11 +106,11 @@ struct CellFormats : XmlEvents {
   bool inCellFormats = false;
   void Start(std::string_view name, const char** a) override {
     if (Is(name, Main, "numFmt")) {
-      codes[std::atoi(Value(a, "numFmtId").c_str())] = Value(a, "formatCode");
+      codes[NumberIn(Value(a, "numFmtId"))] = Value(a, "formatCode");
     } else if (Is(name, Main, "cellXfs")) {
       inCellFormats = true;
     } else if (inCellFormats && Is(name, Main, "xf")) {
-      const int id = std::atoi(Value(a, "numFmtId").c_str());
+      const int id = NumberIn(Value(a, "numFmtId"));
       const auto code = codes.find(id);
       parts.push_back(code == codes.end() ? BuiltInFormatParts(id) : FormatCodeParts(code->second));
     }
@@ -140,14 +148,14 @@ struct SheetRows : XmlEvents {
 
   void Start(std::string_view name, const char** a) override {
     if (Is(name, Main, "row")) {
-      const int given = std::atoi(Value(a, "r").c_str());
+      const int given = NumberIn(Value(a, "r"));
       row = given > row ? given : row + 1;
       column = 0;
     } else if (Is(name, Main, "c")) {
       const long given = ColumnOf(Value(a, "r"));
       if (given >= 0) column = static_cast<std::size_t>(given);
       type = Value(a, "t");
-      style = std::atoi(Value(a, "s").c_str());
+      style = NumberIn(Value(a, "s"));
       value.clear();
     } else if (Is(name, Main, "v")) {
       inValue = true;

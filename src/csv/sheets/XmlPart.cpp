@@ -83,8 +83,7 @@ std::string ReadXmlPart(const ZipReader& zip, const char* part, XmlEvents& event
                 XML_ErrorString(XML_GetErrorCode(p));
     return false;
   };
-  const std::string read =
-      zip.Read(part, [&](std::string_view bytes) { return fed(bytes, false); });
+  std::string read = zip.Read(part, [&](std::string_view bytes) { return fed(bytes, false); });
   if (!read.empty()) return read;
   if (problem.empty() && !events.Done()) fed({}, true);
   return problem;

@@ -29,8 +29,7 @@ std::string ZipReader::Read(const char* name,
   const std::string part = std::string("the part ") + name;
   zip_stat_t st;
   if (!archive_ || zip_stat(archive_, name, 0, &st) != 0) return part + " is missing";
-  const std::string tooLarge =
-      part + " unpacks to more than " + std::to_string(PartLimit >> 20) + " MB";
+  std::string tooLarge = part + " unpacks to more than " + std::to_string(PartLimit >> 20) + " MB";
   if ((st.valid & ZIP_STAT_SIZE) && st.size > PartLimit) return tooLarge;
   const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen(archive_, name, 0),
                                                                zip_fclose);
