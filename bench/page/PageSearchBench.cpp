@@ -23,25 +23,29 @@
 namespace {
 
 constexpr double SlowedBy = 4, TargetMs = 50;
+// A quick typist's pace, between one key's answer and the next key.
+constexpr int PauseMs = 150;
 constexpr int PhoneWidth = 390, PhoneHeight = 844;
 
 // Typed a letter at a time, then wiped a letter at a time.
 constexpr const char* Typed[] = {"retrun of the kign", "the lost city", "ghost sea 4", "m", "zzzz"};
 
 constexpr const char* Typing = R"js(
-  (function (typed) {
+  (async function (typed, pause) {
     var box = document.getElementById('find'), times = [];
-    function key(text) {
+    async function key(text) {
       box.value = text;
       var start = performance.now();
       box.dispatchEvent(new Event('input'));
       void document.body.offsetHeight;  // the answer laid out
       times.push((performance.now() - start) + ' ' + document.getElementById('shown').textContent);
+      // What the page does between keys is done before the next.
+      await new Promise(function (done) { setTimeout(done, pause); });
     }
-    typed.forEach(function (text) {
-      for (var k = 1; k <= text.length; k++) key(text.slice(0, k));
-      for (var k = text.length - 1; k >= 0; k--) key(text.slice(0, k));
-    });
+    for (var text of typed) {
+      for (var k = 1; k <= text.length; k++) await key(text.slice(0, k));
+      for (var k = text.length - 1; k >= 0; k--) await key(text.slice(0, k));
+    }
     return times.join(' ');
   })
 )js";
@@ -70,7 +74,8 @@ int main(int argc, char** argv) {
   }
   std::string list = "[";
   for (const char* t : Typed) list += (list.size() > 1 ? "," : "") + JsonString(t);
-  std::istringstream said(page.Evaluate(Typing + ("(" + list + "])")));
+  std::istringstream said(
+      page.Evaluate(Typing + ("(" + list + "], " + std::to_string(PauseMs) + ")")));
   // Each keystroke's time, and how many movies it left shown.
   std::vector<std::pair<double, int>> keys;
   double ms;

@@ -217,8 +217,9 @@ bool DevToolsPage::Throttle(double rate) {
 }
 
 std::string DevToolsPage::Evaluate(const std::string& expression) {
-  const std::string answer = Call(
-      "Runtime.evaluate", "{\"expression\":" + JsonString(expression) + ",\"returnByValue\":true}");
+  const std::string answer =
+      Call("Runtime.evaluate", "{\"expression\":" + JsonString(expression) +
+                                   ",\"returnByValue\":true,\"awaitPromise\":true}");
   if (answer.find("\"exceptionDetails\"") != std::string::npos) {
     problem_ = "the expression threw: " + answer;
     return {};

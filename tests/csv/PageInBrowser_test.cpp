@@ -16,6 +16,7 @@
 #include "csv/Browser.h"
 #include "csv/Collection.h"
 #include "csv/DevTools.h"
+#include "csv/PageElements.h"
 #include "support/Tools.h"
 
 namespace {
@@ -298,7 +299,8 @@ TEST_F(PageInBrowser, APhoneGetsABlockAMovie) {
 }
 
 // Typed into the box, letter by letter: the answer follows each key and
-// the address keeps it; emptied, the box gives back every movie in order.
+// the address keeps it once typing pauses; emptied, the box gives back
+// every movie in order.
 TEST_F(PageInBrowser, TheBoxAnswersAsItIsTyped) {
   const std::string page = MakePage();
   DevToolsPage browser(1000, 800, false);
@@ -308,9 +310,11 @@ TEST_F(PageInBrowser, TheBoxAnswersAsItIsTyped) {
     return browser.Evaluate(
         "(function (text) { var box = document.getElementById('find');"
         " box.value = text; box.dispatchEvent(new Event('input'));"
-        " return Array.prototype.filter.call(document.querySelectorAll('#movies tbody tr'),"
+        " var rows = Array.prototype.filter.call(document.querySelectorAll('#movies tbody tr'),"
         " function (tr) { return !tr.hidden; }).map(function (tr) { return tr.cells[0].textContent;"
-        " }).join('|') + ' ' + location.hash; })(" +
+        " }).join('|');"
+        " return new Promise(function (done) {"
+        " setTimeout(function () { done(rows + ' ' + location.hash); }, 1000); }); })(" +
         JsonString(text) + ")");
   };
   EXPECT_EQ(type("a"), "Alien|Aliens #sort=-tape&find=a");
@@ -365,7 +369,7 @@ TEST_F(PageInBrowser, ThePolicyRefusesEveryRequest) {
 // headless Chromium gives no DOM with scripts turned off.
 TEST_F(PageInBrowser, ReadableWithScriptsOff) {
   const std::string page = folder.Read(MakePage());
-  folder.Write("plain.html", std::regex_replace(page, std::regex("<script>[^]*</script>"), ""));
+  folder.Write("plain.html", WithoutElements(page, "script"));
   const BrowserRun run =
       Chromium({"--dump-dom"}, "plain.html", "sort=-name&filter=heat&find=alien");
   EXPECT_EQ(run.console, "");

@@ -214,9 +214,23 @@ constexpr const char* ScriptAfter = R"js(;
   // words in the name's order, and fewer words of the name left over come
   // first; then the name order. Its total says how many there were.
   var MostAnswers = 100;
+  // A typed word's costs outlive its keystroke: the words before the one
+  // being typed cost nothing the next time. The few last typed are kept.
+  var costsKept = new Map(), MostKept = 16;
+  function costsOf(word, last) {
+    var key = (last ? '.' : ' ') + word, costs = costsKept.get(key);
+    if (costs) {
+      costsKept.delete(key);
+    } else {
+      costs = new Int8Array(vocabulary.length).fill(Unknown);
+      if (costsKept.size >= MostKept) costsKept.delete(costsKept.keys().next().value);
+    }
+    costsKept.set(key, costs);
+    return costs;
+  }
   function bestAnswers(typed) {
     var answers = [], fewest = Infinity;
-    var costs = typed.map(function () { return new Int8Array(vocabulary.length).fill(Unknown); });
+    var costs = typed.map(function (word, q) { return costsOf(word, q === typed.length - 1); });
     names.forEach(function (name, i) {
       var a = answer(typed, costs, name);
       if (!a) return;
@@ -259,7 +273,6 @@ constexpr const char* ScriptAfter = R"js(;
       return wordNumber.get(word);
     });
   });
-  var rowNumber = new Map(rows.map(function (row, i) { return [row, i]; }));
   var findBox = document.getElementById('find');
   var shown = document.getElementById('shown');
   var nothing = document.getElementById('nothing'), more = document.getElementById('more');
@@ -303,7 +316,15 @@ constexpr const char* ScriptAfter = R"js(;
   // (those off the longest run already in order): a keystroke then moves
   // a few rows, not thousands. The first rows show at once, the rest in
   // the moments after, so that emptying the box answers at once too.
-  var ShownAtOnce = 100, showingLater = 0, visible = new Uint8Array(rows.length).fill(1);
+  var ShownAtOnce = 40, showingLater = 0, visible = new Uint8Array(rows.length).fill(1);
+  // The rows' order in the page, kept here as they move: reading it back
+  // from the page costs more than the moves.
+  var inPage = rows.map(function (r, i) { return i; });
+  function moveBefore(i, next) {
+    body.insertBefore(rows[i], next < 0 ? null : rows[next]);
+    inPage.splice(inPage.indexOf(i), 1);
+    inPage.splice(next < 0 ? inPage.length : inPage.indexOf(next), 0, i);
+  }
   function show(order) {
     clearTimeout(showingLater);
     var showing = new Uint8Array(rows.length), at = new Int32Array(rows.length);
@@ -311,7 +332,7 @@ constexpr const char* ScriptAfter = R"js(;
     rows.forEach(function (row, i) {
       if (!showing[i] && visible[i]) { row.hidden = true; visible[i] = 0; }
     });
-    Array.prototype.forEach.call(body.rows, function (row, k) { at[rowNumber.get(row)] = k; });
+    inPage.forEach(function (i, k) { at[i] = k; });
     var ends = [], before = new Array(order.length), stays = new Array(order.length).fill(false);
     order.forEach(function (i, k) {
       var low = 0, high = ends.length;
@@ -324,7 +345,7 @@ constexpr const char* ScriptAfter = R"js(;
     });
     for (var k = ends.length ? ends[ends.length - 1] : -1; k >= 0; k = before[k]) stays[k] = true;
     for (k = order.length - 1; k >= 0; k--)
-      if (!stays[k]) body.insertBefore(rows[order[k]], k + 1 < order.length ? rows[order[k + 1]] : null);
+      if (!stays[k]) moveBefore(order[k], k + 1 < order.length ? order[k + 1] : -1);
     var hidden = order.filter(function (i) { return !visible[i]; }), next = 0;
     (function some() {
       for (var end = Math.min(hidden.length, next + ShownAtOnce); next < end; next++) {
@@ -374,10 +395,15 @@ constexpr const char* ScriptAfter = R"js(;
       sortHere();
     });
   });
+  // The address follows the box once typing pauses: writing it costs the
+  // browser more than the search, and it refuses writes that come too fast.
+  var AddressAfterMs = 300, addressLater = 0;
   findBox.addEventListener('input', function () {
-    var next = Object.assign({}, state, { find: findBox.value });
-    try { history.replaceState(null, '', format(next)); } catch (e) { /* a page without history */ }
-    apply(next);
+    apply(Object.assign({}, state, { find: findBox.value }));
+    clearTimeout(addressLater);
+    addressLater = setTimeout(function () {
+      try { history.replaceState(null, '', format(state)); } catch (e) { /* a page without history */ }
+    }, AddressAfterMs);
   });
   window.addEventListener('hashchange', function () { apply(parse(location.hash)); });
   document.documentElement.classList.add('js');
