@@ -69,6 +69,24 @@ TEST_F(DiffRestore, DiffListsAddedRemovedAndChangedMoviesByName) {
   EXPECT_EQ(noCopy.err, "cassadex-csv: @1: no such kept copy; there are none in new/backups\n");
 }
 
+// What the program did not make in backups/ is listed as foreign, its
+// name's controls escaped, and never numbered for restore.
+TEST_F(DiffRestore, BackupsListsForeignFoldersApartAndNeverNumbersThem) {
+  Import("cat", "Name\r\nAlien\r\n");
+  Import("cat", "Name\r\nBrazil\r\n");
+  std::filesystem::create_directories(folder.path() / "cat/backups/2099-01-01T000000Z-1");
+  Put("cat/backups/bad\x1B[2Jname", "");
+  const ToolRun listed = Tool({"backups", "-C", "cat"}, settings);
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_TRUE(std::regex_match(
+      listed.out,
+      std::regex("@1  \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  1 movie\n"
+                 "foreign  cat/backups/2099-01-01T000000Z-1  not a kept copy; left alone\n"
+                 "foreign  cat/backups/bad\\\\x1B\\[2Jname  not a kept copy; left alone\n")))
+      << listed.out;
+  EXPECT_NE(Tool({"-C", "cat", "restore", "@2"}, settings).status, 0);
+}
+
 TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
   settings.keptCopies = 2;
   Import("cat", "Name\r\nAlien\r\nBrazil\r\nCube\r\n");

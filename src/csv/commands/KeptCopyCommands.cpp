@@ -8,6 +8,7 @@
 #include "csv/Command.h"
 #include "csv/FileErrors.h"
 #include "csv/LockedPair.h"
+#include "csv/ShownBytes.h"
 #include "csv/StoredCatalogue.h"
 #include "csv/StoredPair.h"
 #include "csv/ToolOutput.h"
@@ -25,7 +26,7 @@ int BackupsCommand(const std::string& folder, std::ostream& out, std::ostream&) 
         << (problem.empty() ? Movies(s.MovieCount) : "unreadable: " + problem) << "\n";
   }
   for (const std::string& name : listing.foreign)
-    out << "foreign  " << CatalogueFilePath(backups, name.c_str())
+    out << "foreign  " << ShownBytes(CatalogueFilePath(backups, name.c_str()))
         << "  not a kept copy; left alone\n";
   out.flush();
   return StatusDone;
