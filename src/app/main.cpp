@@ -15,6 +15,7 @@
 #include "base/RunTimeError.h"
 #include "base/Settings.h"
 #include "catalogue/CatalogueLock.h"
+#include "catalogue/ConflictCopies.h"
 #include "catalogue/RecoveryPairs.h"
 #include "printer/PrinterDevice.h"
 #include "terminal/TerminalBackend.h"
@@ -79,5 +80,7 @@ int main(int argc, char** argv) {
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
   if (const auto pairs = FindRecoveryPairs({}, settings.stateHome); !pairs.empty())
     std::fprintf(stderr, "%s\n", RecoveryWaitingMessage(pairs).c_str());
+  if (const auto copies = FindConflictCopies({}); !copies.empty())
+    std::fprintf(stderr, "%s\n", ConflictCopiesWaitingMessage(copies).c_str());
   return outcome.exitCode;
 }

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "base/PosixFile.h"
 #include "base/RunTimeError.h"
@@ -30,7 +32,8 @@ std::string CopiesFolder(const std::string& folder) {
 }
 
 bool IsOurTemporary(const std::string& name) {
-  return name == KeptCopyMakingName || name.starts_with(KeptCopyRemovingPrefix);
+  return name == KeptCopyMakingName || name == KeptCopyReadingName ||
+         name.starts_with(KeptCopyRemovingPrefix);
 }
 
 // The first `size` bytes of a regular file, never waiting on a FIFO.
@@ -134,13 +137,21 @@ std::string CopyFile(const std::string& from, const std::string& to, std::size_t
   return bytes.substr(0, size);
 }
 
-// The made folder under its lasting name; the counter tells apart copies
-// made in one second.
+// Eight hex digits no other machine sharing backups/, nor another save in
+// the same second, will draw.
+std::string RandomPart() {
+  std::random_device source;
+  std::array<char, 9> text{};
+  std::snprintf(text.data(), text.size(), "%08x", static_cast<unsigned>(source()));
+  return text.data();
+}
+
+// The made folder under its lasting name: its time and a random part.
 std::string PutInPlace(const std::string& making, const std::string& folder) {
   const std::string copies = CopiesFolder(folder);
   const std::string stamp = Stamp(std::time(nullptr));
-  for (int counter = 1;; ++counter) {
-    std::string name = CatalogueFilePath(copies, (stamp + "-" + std::to_string(counter)).c_str());
+  for (;;) {
+    std::string name = CatalogueFilePath(copies, (stamp + "-" + RandomPart()).c_str());
     if (rename(making.c_str(), name.c_str()) == 0) return name;
     if (errno != EEXIST && errno != ENOTEMPTY)
       FailWith(errno, FileAction::Write, "keeping " + name);

@@ -1,13 +1,15 @@
 #pragma once
 // Kept copies of earlier saves: before a save replaces the pair, the pair
 // it replaces is copied into backups/ beside it, one folder per save named
-// by its time (UTC) and a counter, "2026-12-24T131502Z-1". A folder is a
-// kept copy only when it holds the pair and a marker (KeptCopyMarker.h)
-// whose checksum the pair matches; anything else there is foreign, listed
-// and never counted or removed. Copies are ordered by the sequence number
-// in their markers, not by their names or times, so that a clock that ran
-// ahead cannot push real copies out. Only the newest are kept. A copy is a
-// luxury: it never stops or weakens the save.
+// by its time (UTC) and a random part, "2026-12-24T131502Z-3f9a01c2", so
+// that two machines sharing the folder, or two saves in one second, never
+// make one name. A folder is a kept copy only when it holds the pair and a
+// marker (KeptCopyMarker.h) whose checksum the pair matches; anything else
+// there is foreign, listed and never counted or removed. Copies are
+// ordered by the sequence number in their markers, not by their names or
+// times, so that a clock that ran ahead cannot push real copies out. Only
+// the newest are kept. A copy is a luxury: it never stops or weakens the
+// save.
 
 #include <cstdint>
 #include <ctime>
@@ -19,6 +21,9 @@ inline constexpr const char* KeptCopiesFolderName = "backups";
 // Where a copy is made, in backups/, before it gets its name; saves do not
 // run side by side, so one name serves.
 inline constexpr const char* KeptCopyMakingName = ".making";
+// Where a pair is put together to be read beside the copies (conflict
+// copies under the pair's own names), never a copy itself.
+inline constexpr const char* KeptCopyReadingName = ".reading";
 // What a copy is renamed to before it is removed, so that a stop part-way
 // never leaves half a copy under its lasting name.
 inline constexpr const char* KeptCopyRemovingPrefix = ".removing-";

@@ -127,7 +127,8 @@ MergeOutcome MergeCatalogues(const MovieList& base, const MovieList& ours, const
   // Built in ours' order, so nothing arrived when it is ours still: then
   // it stays in that order too, whatever order it had.
   out.oursKept = out.movies.size() == ours.size() &&
-                 std::memcmp(out.movies.data(), ours.data(), ours.size() * MovieRecSize) == 0;
+                 (ours.empty() ||  // no records: no pointers memcmp may take
+                  std::memcmp(out.movies.data(), ours.data(), ours.size() * MovieRecSize) == 0);
   if (!out.oursKept)
     std::stable_sort(
         out.movies.begin(), out.movies.end(),

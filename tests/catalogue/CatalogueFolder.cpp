@@ -79,6 +79,25 @@ std::vector<CataloguePair> CatalogueFolder::KeptPairs(const std::string& under) 
   return pairs;
 }
 
+namespace {
+std::uint32_t ChecksumOf(const CataloguePair& pair) {
+  return PairChecksum({pair.records.substr(0, RecordsSize), pair.count.substr(0, CountFileSize)});
+}
+}  // namespace
+
+void CatalogueFolder::ExpectMarkersChained(const std::string& under) const {
+  const std::vector<KeptCopy> copies = ListKeptCopies((folder.path() / under).string());
+  const std::vector<CataloguePair> pairs = KeptPairs(under);
+  ASSERT_EQ(copies.size(), pairs.size());
+  const std::string in = under.empty() ? "" : under + "/";
+  std::uint32_t next = ChecksumOf({Get(in + RecordsFileName), Get(in + CountFileName)});
+  for (std::size_t k = 0; k < copies.size(); ++k) {
+    EXPECT_EQ(copies[k].checksum, ChecksumOf(pairs[k])) << copies[k].folder;
+    EXPECT_EQ(copies[k].replacedBy, next) << copies[k].folder;
+    next = copies[k].checksum;
+  }
+}
+
 void CatalogueFolder::PutKeptCopy(const std::string& name, const CataloguePair& pair,
                                   std::uint64_t sequence, std::uint32_t replacedBy) const {
   const std::string copy = std::string(KeptCopiesFolderName) + "/" + name;
@@ -86,8 +105,7 @@ void CatalogueFolder::PutKeptCopy(const std::string& name, const CataloguePair& 
   Put(copy + "/" + RecordsFileName, pair.records);
   Put(copy + "/" + CountFileName, pair.count);
   KeptCopyMarker marker;
-  marker.SetChecksum(MarkerPair, PairChecksum({pair.records.substr(0, RecordsSize),
-                                               pair.count.substr(0, CountFileSize)}));
+  marker.SetChecksum(MarkerPair, ChecksumOf(pair));
   marker.SetChecksum(MarkerReplacedBy, replacedBy);
   marker.SetNumber(MarkerSequence, sequence);
   marker.SetNumber(MarkerMade, 1767225600);

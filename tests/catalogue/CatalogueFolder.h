@@ -49,6 +49,9 @@ class CatalogueFolder : public ::testing::Test {
   // A kept copy of pair in backups/name, marked as a save marks it.
   void PutKeptCopy(const std::string& name, const CataloguePair& pair, std::uint64_t sequence,
                    std::uint32_t replacedBy = 0) const;
+  // Each kept copy's marker holds its pair's checksum and that of the
+  // pair that replaced it: the next newer copy's, or the pair in place.
+  void ExpectMarkersChained(const std::string& under = "") const;
 
   TempFolder folder;
   Catalogue s;

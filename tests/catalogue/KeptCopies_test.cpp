@@ -64,8 +64,9 @@ TEST_P(KeptCopyRotation, KeepsTheNewestPairsEachSaveReplaced) {
   replaced.erase(replaced.begin());  // the pair now in place
   replaced.resize(GetParam().kept);
   EXPECT_EQ(KeptPairs(), replaced);
+  ExpectMarkersChained();
 
-  // Saves within one second are told apart by their counters.
+  // Saves within one second are told apart by the random part of names.
   std::set<std::string> names;
   for (const KeptCopy& copy : ListKeptCopies("")) names.insert(copy.folder);
   EXPECT_EQ(names.size(), GetParam().kept);

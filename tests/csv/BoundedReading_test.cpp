@@ -267,8 +267,10 @@ TEST(BoundedReading, APartThatDeclaresADoctypeIsRefusedAtOnceWithinTheMemoryBoun
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+#ifndef __SANITIZE_ADDRESS__  // whose shadow memory no such limit leaves room for
       const rlimit data{64 << 20, 64 << 20};
       setrlimit(RLIMIT_DATA, &data);
+#endif
       CsvTable table;
       std::string why;
       const bool read = ReadTableFile("sheet", false, table, why);

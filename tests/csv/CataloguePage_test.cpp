@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalogue/CatalogueFolder.h"
+#include "csv/PageElements.h"
 #include "csv/page/CataloguePage.h"
 #include "csv/page/Sha256.h"
 
@@ -49,8 +50,7 @@ TEST_F(Page, ThePolicyAllowsItsOwnStyleAndScriptAndNothingElse) {
                       Sha256Base64(style) + "'; script-src 'sha256-" + Sha256Base64(script) +
                       "'; base-uri 'none'; form-action 'none'\">"),
             std::string::npos);
-  const std::string markup =
-      std::regex_replace(page, std::regex("<(style|script)>[^]*?</\\1>"), "");
+  const std::string markup = WithoutElements(WithoutElements(page, "style"), "script");
   EXPECT_EQ(markup.find(" style="), std::string::npos) << "a style attribute the policy forbids";
   EXPECT_FALSE(std::regex_search(markup, std::regex(" on[a-z]+="))) << "an event handler attribute";
   // One style, one script: any other would be refused.

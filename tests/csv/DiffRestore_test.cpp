@@ -113,6 +113,7 @@ TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
   ASSERT_EQ(copies.size(), 2u);
   EXPECT_TRUE(Get(CatalogueFilePath(copies[0].folder, RecordsFileName)) == wrong);
   EXPECT_EQ(Tool({"-C", "cat", "diff", "@2", "cat"}, settings).status, 0);
+  ExpectMarkersChained("cat");
   Import("cat", "Name\r\nZelig\r\n");
   EXPECT_EQ(ListKeptCopies("cat").size(), 2u);
   EXPECT_TRUE(Get(CatalogueFilePath(ListKeptCopies("cat")[1].folder, RecordsFileName)) == wrong);
@@ -187,6 +188,7 @@ TEST_F(DiffRestore, AStoppedSavesJournalIsFinishedBeforeAWrite) {
             header + "Alien,,,,,,,,\r\nBrazil,,,,,,,,\r\nCube,,,,,,,,\r\n");
   EXPECT_EQ(Tool({"export", "cat/" + ListKeptCopies("cat").at(0).folder.substr(4)}).out,
             header + "Alien,,,,,,,,\r\nBrazil,,,,,,,,\r\n");
+  ExpectMarkersChained("cat");
 
   stopped.Movies[1].Name.assign("Zelig");
   stopped.MovieCount = 1;

@@ -16,6 +16,7 @@
 #include "csv/Browser.h"
 #include "csv/Collection.h"
 #include "csv/DevTools.h"
+#include "csv/PageElements.h"
 #include "support/Tools.h"
 
 namespace {
@@ -368,7 +369,7 @@ TEST_F(PageInBrowser, ThePolicyRefusesEveryRequest) {
 // headless Chromium gives no DOM with scripts turned off.
 TEST_F(PageInBrowser, ReadableWithScriptsOff) {
   const std::string page = folder.Read(MakePage());
-  folder.Write("plain.html", std::regex_replace(page, std::regex("<script>[^]*</script>"), ""));
+  folder.Write("plain.html", WithoutElements(page, "script"));
   const BrowserRun run =
       Chromium({"--dump-dom"}, "plain.html", "sort=-name&filter=heat&find=alien");
   EXPECT_EQ(run.console, "");

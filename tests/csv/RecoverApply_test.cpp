@@ -18,6 +18,7 @@
 #include "csv/ToolRun.h"
 #include "support/Shell.h"
 #include "support/TempFolder.h"
+#include "support/Tools.h"
 
 namespace {
 
@@ -76,13 +77,14 @@ TEST_F(RecoverApply, SettlesTheJournalFirstAndJudgesAgainstItsPair) {
 }
 
 TEST_F(RecoverApply, AKillAtEachCallLeavesTheSettledPairOrTheAppliedOne) {
-  if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "strace cannot trace here";
+  if (const std::string why = WhyStraceCannotRun(); !why.empty()) GTEST_SKIP() << why;
   const fs::path log = folder.path().string() + ".strace";
   const fs::path start = folder.path().string() + ".start";
   fs::copy(folder.path(), start, fs::copy_options::recursive);
   const auto run = [&](const std::string& inject) {
-    std::string command = "strace -o " + log.string();
+    // LeakSanitizer cannot stop a process that strace traces.
+    std::string command =
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -o " + log.string();
     if (!inject.empty()) command += " -e inject=" + inject;
     for (const std::string& name : {std::string(RecordsFileName), std::string(CountFileName),
                                     JournalName, JournalName + ".2", std::string(".")})

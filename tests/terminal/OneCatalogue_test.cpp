@@ -124,6 +124,20 @@ TEST(HangUp, AWaitingRecoveryCopyIsToldAtTheEnd) {
                           "recovery/2026-01-01-120000"));
 }
 
+TEST(FileSync, WaitingConflictCopiesAreToldAtTheEnd) {
+  SessionOptions options = WithFiles(Catalogue(Movies), Count(2));
+  const auto files = options.prepare;
+  options.prepare = [files](const fs::path& folder) {
+    files(folder);
+    fs::copy_file(folder / "vcr.dat", folder / "vcr.sync-conflict-20261225-130501-BBBBBBB.dat");
+  };
+  TmuxSession session(options);
+  ASSERT_TRUE(ReachMenu(session));
+  session.Keys({"x"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_TRUE(session.WaitForText("cassadex: conflict copies of the catalogue from a file sync"));
+}
+
 TEST(Printer, SigtermEndsAPrintThatWaitsWithinASecond) {
   SessionOptions options = WithFiles(Catalogue(Movies), Count(2));
   const auto files = options.prepare;

@@ -20,6 +20,7 @@
 #include "csv/commands/LoanCommands.h"
 #include "csv/commands/MergeCommand.h"
 #include "csv/commands/RecoverCommand.h"
+#include "csv/commands/ResolveCommand.h"
 #include "csv/commands/ShelfCommands.h"
 #include "csv/commands/SyncCommand.h"
 #include "csv/page/CataloguePage.h"
@@ -90,7 +91,8 @@ constexpr OptionRow MergeOptions[] = {
     PreferOption,
     {.name = "--dry-run", .help = "shows what would happen and writes nothing"},
 };
-constexpr OptionRow SyncOptions[] = {PreferOption};
+// sync and resolve
+constexpr OptionRow PreferOptions[] = {PreferOption};
 
 struct FormatName {
   std::string_view name;
@@ -185,6 +187,12 @@ int Merge(const Invocation& in) {
                  std::nullopt, in.Has("--dry-run"), in.settings.keptCopies};
   if (!Preferred(in, r.prefer)) return WrongUsage(in, "--prefer takes ours or theirs");
   return MergeCommand(r, in.out, in.err);
+}
+
+int Resolve(const Invocation& in) {
+  ResolveRequest r{in.folder, std::nullopt, in.settings.keptCopies};
+  if (!Preferred(in, r.prefer)) return WrongUsage(in, "--prefer takes ours or theirs");
+  return ResolveCommand(r, in.out, in.err);
 }
 
 int Sync(const Invocation& in) {
@@ -326,11 +334,19 @@ const std::array Commands = {
                     "of its own (or clones REMOTE into an empty one), commits what changed here, "
                     "merges what changed there as merge does, and pushes; a conflict is listed "
                     "and nothing is pushed",
-            .options = SyncOptions,
+            .options = PreferOptions,
             .minOperands = 1,
             .maxOperands = 1,
             .operandsWanted = "takes a REMOTE",
             .run = Sync},
+    Command{.name = "resolve",
+            .help = "merges in the conflict copies a file sync tool left of the catalogue "
+                    "(NAME.sync-conflict-... and NAME (conflicted copy ...)) from the kept copy "
+                    "both sides came from, as merge does, and moves them into backups/; a "
+                    "conflict is listed and nothing is written",
+            .options = PreferOptions,
+            .operandsWanted = "takes no operand; -C DIR names the folder",
+            .run = Resolve},
     Command{
         .name = "git-text",
         .operands = "FILE",

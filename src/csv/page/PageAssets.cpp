@@ -314,27 +314,38 @@ constexpr const char* ScriptAfter = R"js(;
 
   // The rows in this order, the others hidden, moving as few as it takes
   // (those off the longest run already in order): a keystroke then moves
-  // a few rows, not thousands. The first rows show at once, the rest in
-  // the moments after, so that emptying the box answers at once too.
+  // a few rows, not thousands. Two bodies take turns: when most rows go,
+  // the body showing them is hidden whole, so that their boxes go in one
+  // step and not row by row, and the answers move to the other. Rows that
+  // come back show forty at once, the rest in the moments after, so that
+  // emptying the box answers at once too.
   var ShownAtOnce = 40, showingLater = 0, visible = new Uint8Array(rows.length).fill(1);
-  // The rows' order in the page, kept here as they move: reading it back
-  // from the page costs more than the moves.
-  var inPage = rows.map(function (r, i) { return i; });
-  function moveBefore(i, next) {
-    body.insertBefore(rows[i], next < 0 ? null : rows[next]);
-    inPage.splice(inPage.indexOf(i), 1);
-    inPage.splice(next < 0 ? inPage.length : inPage.indexOf(next), 0, i);
+  var SwapAbove = 4 * MostAnswers;
+  // Each body's rows in page order, kept here as they move: reading it
+  // back from the page costs more than the moves.
+  var bodies = [{ element: body, rows: rows.map(function (r, i) { return i; }) },
+    { element: table.appendChild(document.createElement('tbody')), rows: [] }];
+  var shownBody = 0, bodyOf = new Uint8Array(rows.length);
+  function moveBefore(i, to, next) {
+    var from = bodies[bodyOf[i]].rows, into = bodies[to].rows;
+    from.splice(from.indexOf(i), 1);
+    bodies[to].element.insertBefore(rows[i], next < 0 ? null : rows[next]);
+    into.splice(next < 0 ? into.length : into.indexOf(next), 0, i);
+    bodyOf[i] = to;
   }
-  function show(order) {
-    clearTimeout(showingLater);
-    var showing = new Uint8Array(rows.length), at = new Int32Array(rows.length);
-    order.forEach(function (i) { showing[i] = 1; });
-    rows.forEach(function (row, i) {
-      if (!showing[i] && visible[i]) { row.hidden = true; visible[i] = 0; }
-    });
-    inPage.forEach(function (i, k) { at[i] = k; });
+  function setShown(i, on) {
+    if (visible[i] === on) return;
+    rows[i].hidden = !on;
+    visible[i] = on;
+  }
+  // The rows of order in that order in the body shown, those already
+  // there in order staying where they are.
+  function arrange(order) {
+    var at = new Int32Array(rows.length).fill(-1);
+    bodies[shownBody].rows.forEach(function (i, k) { at[i] = k; });
     var ends = [], before = new Array(order.length), stays = new Array(order.length).fill(false);
     order.forEach(function (i, k) {
+      if (at[i] < 0) return;
       var low = 0, high = ends.length;
       while (low < high) {
         var mid = (low + high) >> 1;
@@ -345,14 +356,37 @@ constexpr const char* ScriptAfter = R"js(;
     });
     for (var k = ends.length ? ends[ends.length - 1] : -1; k >= 0; k = before[k]) stays[k] = true;
     for (k = order.length - 1; k >= 0; k--)
-      if (!stays[k]) moveBefore(order[k], k + 1 < order.length ? order[k + 1] : -1);
-    var hidden = order.filter(function (i) { return !visible[i]; }), next = 0;
+      if (!stays[k]) moveBefore(order[k], shownBody, k + 1 < order.length ? order[k + 1] : -1);
+  }
+  function swapBodies() {
+    var going = bodies[shownBody], coming = bodies[1 - shownBody];
+    going.element.hidden = true;
+    going.rows.forEach(function (i) { setShown(i, 0); });
+    coming.rows.forEach(function (i) {
+      going.element.appendChild(rows[i]);
+      going.rows.push(i);
+      bodyOf[i] = shownBody;
+    });
+    coming.rows = [];
+    coming.element.hidden = false;
+    shownBody = 1 - shownBody;
+  }
+  function show(order) {
+    clearTimeout(showingLater);
+    var showing = new Uint8Array(rows.length), going = 0;
+    order.forEach(function (i) { showing[i] = 1; });
+    bodies[shownBody].rows.forEach(function (i) { if (visible[i] && !showing[i]) going++; });
+    if (going > SwapAbove) swapBodies();
+    else bodies[shownBody].rows.forEach(function (i) { if (!showing[i]) setShown(i, 0); });
+    var coming = order.filter(function (i) { return !visible[i] || bodyOf[i] !== shownBody; });
+    var here = new Uint8Array(rows.length), next = 0;
     (function some() {
-      for (var end = Math.min(hidden.length, next + ShownAtOnce); next < end; next++) {
-        rows[hidden[next]].hidden = false;
-        visible[hidden[next]] = 1;
+      for (var end = Math.min(coming.length, next + ShownAtOnce); next < end; next++) {
+        setShown(coming[next], 1);
+        here[coming[next]] = 1;
       }
-      if (next < hidden.length) showingLater = setTimeout(some, 0);
+      arrange(order.filter(function (i) { return here[i] || (bodyOf[i] === shownBody && visible[i]); }));
+      if (next < coming.length) showingLater = setTimeout(some, 0);
     })();
   }
 
