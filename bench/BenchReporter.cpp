@@ -50,7 +50,7 @@ void BenchReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
     if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
     const std::string name = run.run_name.function_name;  // without "/manual_time"
-    if (!seconds_.count(name)) order_.push_back(name);
+    if (!seconds_.contains(name)) order_.push_back(name);
     seconds_[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     if (const auto bytes = run.counters.find("bytes"); bytes != run.counters.end())
       bytes_[name] = bytes->second.value;

@@ -42,6 +42,7 @@ void AnchorArtifacts(int* argc, char*** argv) {
     words.push_back(word);
   }
   if (!placed) words.insert(words.begin() + 1, "-artifact_prefix=" + here);
+  pointers.reserve(words.size() + 1);
   for (std::string& word : words) pointers.push_back(word.data());
   pointers.push_back(nullptr);
   *argc = static_cast<int>(words.size());

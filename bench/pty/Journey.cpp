@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
@@ -20,9 +21,10 @@ constexpr auto TitleRunsOut = 5s;
 
 // Device status and attribute requests, which a terminal would answer.
 bool AsksTheTerminal(std::string_view bytes) {
-  for (std::string_view query : {"\033[6n", "\033[5n", "\033[c", "\033[0c", "\033[>c"})
-    if (bytes.find(query) != std::string_view::npos) return true;
-  return false;
+  constexpr std::array<std::string_view, 5> Queries = {"\033[6n", "\033[5n", "\033[c", "\033[0c",
+                                                       "\033[>c"};
+  return std::ranges::any_of(
+      Queries, [&](std::string_view query) { return bytes.find(query) != std::string_view::npos; });
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class TextFolder {
     std::string pattern = (fs::temp_directory_path() / "cassadex-peers-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
-    std::mt19937 random(1);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same text every run
+    std::mt19937 random(1);
     std::ofstream text(path_ / TextFile);
     for (int line = 0; line < TextLines; ++line) text << RandomName(random) << '\n';
   }

@@ -58,7 +58,7 @@ TEST_F(FullDisk, AHangUpKeepsTheChangeInTheStateFolder) {
   EXPECT_EQ(o.report.substr(0, kept.size()), kept) << o.report;
   EXPECT_FALSE(fs::exists(disk / "recovery") && !fs::is_empty(disk / "recovery"));
   const auto pairs = FindRecoveryPairs("", settings.stateHome);
-  ASSERT_EQ(pairs.size(), 1u);
+  ASSERT_EQ(pairs.size(), 1U);
   const ToolRun listed = Tool({"recover"}, settings);
   EXPECT_NE(listed.out.find("adds Alien"), std::string::npos) << listed.out << listed.err;
 }

@@ -160,7 +160,7 @@ TEST(HangUp, KeepsTheChangesAsARecoveryCopyThatRecoverTakes) {
   }
   EXPECT_EQ(SavedCount(folder), 0);
   const auto pairs = FindRecoveryPairs("", Settings{}.stateHome);  // as the runs had it
-  ASSERT_EQ(pairs.size(), 2u);
+  ASSERT_EQ(pairs.size(), 2U);
   const std::string listed = Csv({"recover"});
   EXPECT_NE(listed.find("adds Alien"), std::string::npos) << listed;
   EXPECT_NE(listed.find("adds Cube"), std::string::npos) << listed;

@@ -26,7 +26,7 @@ TEST_F(Run, TheTitleStaysUpTo34SecondsThenTheMenu) {
   backend.RecordFrames(true);
   const RunResult outcome = RunCassadex(backend, printer);
   EXPECT_EQ(outcome.exitCode, 255);  // the script ran out at the menu
-  ASSERT_GE(backend.Frames().size(), 2u);
+  ASSERT_GE(backend.Frames().size(), 2U);
   EXPECT_TRUE(TitleShown(backend.Frames().front()));
   EXPECT_TRUE(MenuShown(backend.Screen()));
   EXPECT_EQ(backend.NowMs(), 3400);

@@ -82,7 +82,7 @@ TEST_F(AppScreens, ReadMenuKeySkipsWhatNoMenuOffers) {
   for (const Case& c : cases) {
     ASSERT_TRUE(Run(ReadMenuKey, c.keys)) << c.keys;
     EXPECT_EQ(s.LastKey, c.key) << c.keys;
-    EXPECT_EQ(backend.EventsLeft(), 0u) << c.keys;
+    EXPECT_EQ(backend.EventsLeft(), 0U) << c.keys;
   }
 }
 

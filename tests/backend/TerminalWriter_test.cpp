@@ -66,7 +66,7 @@ void Put(Grid& g, int col, int row, std::string_view text, std::uint8_t attr) {
 // A terminal that shows `before` with the cursor at (col, row) from 1, in
 // the pen of the cell there, as the writer leaves a visible cursor.
 struct Terminal {
-  explicit Terminal(TerminalCapabilities c, TerminalLooks::Encoder encode = InUtf8)
+  explicit Terminal(TerminalCapabilities c, const TerminalLooks::Encoder& encode = InUtf8)
       : caps(std::move(c)), looks(caps, encode), writer(caps, looks) {}
 
   void Shows(const Grid& before, int col, int row) {
@@ -170,7 +170,7 @@ TEST(TerminalWriter, ATerminalThatCannotClearGetsEveryRowWritten) {
   std::size_t erased = 0;
   for (auto at = bytes.find("\033[K"); at != std::string::npos; at = bytes.find("\033[K", at + 1))
     ++erased;
-  EXPECT_EQ(erased, 25u) << bytes;
+  EXPECT_EQ(erased, 25U) << bytes;
 }
 
 TEST(TerminalWriter, ARunOfBlanksIsErasedWhereThatIsShorter) {

@@ -42,7 +42,7 @@ std::string Section(const std::string& text, const std::string& from, const std:
   return text.substr(start + from.size() + 1, end == std::string::npos ? end : end - start);
 }
 
-std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+std::string Replaced(const std::string& text, const std::string& what, const std::string& with) {
   return std::regex_replace(text, std::regex(what), with);
 }
 

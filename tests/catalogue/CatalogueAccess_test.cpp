@@ -47,7 +47,7 @@ class CatalogueAccess : public OrdinaryUsersPair,
 TEST_P(CatalogueAccess, StopsAtTheOpenWithTheFilesAsTheyWere) {
   const AccessCase& c = GetParam();
   const bool removes = std::string(c.change) == "remove";
-  if (!c.afterLoad) fs::permissions(folder.path() / c.file, fs::perms(0444));
+  if (!c.afterLoad) fs::permissions(folder.path() / c.file, static_cast<fs::perms>(0444));
   const DriverResult r = RunDriver({c.afterLoad ? std::vector<std::string>{"save", c.change, c.file}
                                                 : std::vector<std::string>{"load"},
                                     user});
@@ -85,7 +85,7 @@ TEST(CatalogueSharedFile, KeepsItsGroupAndModeWhenTheOwnerCannotBeKept) {
        {std::pair{RecordsFileName, OldPair().records}, std::pair{CountFileName, OldPair().count}}) {
     folder.Write(name, bytes);
     ASSERT_EQ(chown((folder.path() / name).c_str(), 0, SharedGroup), 0);
-    fs::permissions(folder.path() / name, fs::perms(0660));
+    fs::permissions(folder.path() / name, static_cast<fs::perms>(0660));
   }
   const DriverResult r = RunDriver({{"save"}, member});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -96,7 +96,7 @@ TEST(CatalogueSharedFile, KeepsItsGroupAndModeWhenTheOwnerCannotBeKept) {
     struct stat st {};
     ASSERT_EQ(stat((folder.path() / name).c_str(), &st), 0);
     EXPECT_EQ(st.st_gid, SharedGroup);
-    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(st.st_mode & 07777, 0660U);
   }
 }
 

@@ -31,12 +31,12 @@ TEST_F(RecoveryPairs, EachHangUpGetsAPairOfItsOwnBesideTheCatalogue) {
   const std::string first = WriteRecoveryPair(s, "", StateHome());
   const std::string second = WriteRecoveryPair(s, "", StateHome());
   EXPECT_NE(first, second);
-  EXPECT_EQ(first.rfind("recovery/", 0), 0u) << first;
+  EXPECT_EQ(first.rfind("recovery/", 0), 0U) << first;
   for (const std::string& pair : {first, second}) {
     EXPECT_TRUE(Get(pair + "/vcr.dat") == StoredRecords(s));
     EXPECT_EQ(Get(pair + "/nmbvcr.dat"), CountBytes(1));
   }
-  EXPECT_EQ(FindRecoveryPairs("", StateHome()).size(), 2u);
+  EXPECT_EQ(FindRecoveryPairs("", StateHome()).size(), 2U);
 }
 
 // The copy names the pair on disk it was made from, whatever the file
@@ -50,7 +50,7 @@ TEST_F(RecoveryPairs, ACopyIsOlderOnceTheCatalogueOnDiskChanges) {
   Put("nmbvcr.dat", CountBytes(0));
   const std::string made = WriteRecoveryPair(s, "", StateHome());
   const auto pairs = FindRecoveryPairs("", StateHome());
-  ASSERT_EQ(pairs.size(), 2u);
+  ASSERT_EQ(pairs.size(), 2U);
   EXPECT_FALSE(pairs[1].madeFrom);
   const RecoveryPair& copy = pairs[0];
   ASSERT_EQ(copy.path, made);
@@ -112,9 +112,9 @@ class ReadOnlyCatalogueFolder : public RecoveryPairs {
 TEST_F(ReadOnlyCatalogueFolder, SendsTheCopyToTheStateFolder) {
   s.MovieCount = 1;
   const std::string pair = WriteRecoveryPair(s, "disk", StateHome());
-  EXPECT_EQ(pair.rfind((folder.path() / "state/cassadex/recovery/").string(), 0), 0u) << pair;
+  EXPECT_EQ(pair.rfind((folder.path() / "state/cassadex/recovery/").string(), 0), 0U) << pair;
   EXPECT_EQ(Get(pair + "/nmbvcr.dat"), CountBytes(1));
-  ASSERT_EQ(FindRecoveryPairs("disk", StateHome()).size(), 1u);
+  ASSERT_EQ(FindRecoveryPairs("disk", StateHome()).size(), 1U);
   EXPECT_EQ(FindRecoveryPairs("disk", StateHome()).front().path, pair);
   EXPECT_TRUE(FindRecoveryPairs("", StateHome()).empty());  // another catalogue's
 }

@@ -58,7 +58,7 @@ TEST_F(SaveCatalogueFiles, ReplacesBothFilesKeepingTailsModeAndOwner) {
   PutOldPair();
   const bool root = geteuid() == 0;
   for (const char* name : {RecordsFileName, CountFileName}) {
-    fs::permissions(folder.path() / name, fs::perms(0640));
+    fs::permissions(folder.path() / name, static_cast<fs::perms>(0640));
     if (root) {
       ASSERT_EQ(chown((folder.path() / name).c_str(), NobodyId, NobodyId), 0);
     }
@@ -71,7 +71,7 @@ TEST_F(SaveCatalogueFiles, ReplacesBothFilesKeepingTailsModeAndOwner) {
   for (const char* name : {RecordsFileName, CountFileName}) {
     SCOPED_TRACE(name);
     const struct stat st = Status(name);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_mode & 07777, 0640U);
     if (root) {
       EXPECT_EQ(st.st_uid, NobodyId);
       EXPECT_EQ(st.st_gid, NobodyId);
@@ -85,7 +85,7 @@ TEST_F(SaveCatalogueFiles, ReplacesBothFilesKeepingTailsModeAndOwner) {
   for (const char* name : {RecordsFileName, CountFileName}) {
     SCOPED_TRACE(name);
     const struct stat st = Status(CatalogueFilePath(kept, name).c_str());
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_mode & 07777, 0640U);
     if (root) {
       EXPECT_EQ(st.st_uid, NobodyId);
     }

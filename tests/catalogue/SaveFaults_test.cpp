@@ -57,7 +57,7 @@ class SaveFaultFolder : public CatalogueFolder {
       struct stat st;
       ASSERT_EQ(stat((folder.path() / name).c_str(), &st), 0);
       EXPECT_EQ(st.st_ino, was.st_ino);
-      EXPECT_EQ(st.st_nlink, 2u);
+      EXPECT_EQ(st.st_nlink, 2U);
       EXPECT_EQ(st.st_uid, was.st_uid);
       EXPECT_EQ(st.st_mode, was.st_mode);
     }

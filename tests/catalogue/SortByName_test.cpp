@@ -128,7 +128,7 @@ TEST_F(SortByNameTest, SameBytesAsTheExchangeSort) {
         bytes[i] = static_cast<unsigned char>(random());
       Text<40>& name = s.Movies[slot].Name;
       const int length = pick(8) == 0 ? 41 + pick(215) : pick(6);
-      for (int i = 0; i < 40; ++i) name.chars[i] = alphabet[pick(sizeof alphabet)];
+      for (char& c : name.chars) c = alphabet[pick(sizeof alphabet)];
       name.length = static_cast<std::uint8_t>(length);
     }
     // Most catalogues are in order but for what was entered last.

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -27,9 +29,8 @@ int Usage() {
 }
 
 bool Known(const char* how) {
-  for (const char* known : {"readonly", "remove", "directory"})
-    if (std::strcmp(how, known) == 0) return true;
-  return false;
+  constexpr std::array<const char*, 3> Hows = {"readonly", "remove", "directory"};
+  return std::ranges::any_of(Hows, [&](const char* known) { return std::strcmp(how, known) == 0; });
 }
 
 int ReadOnly(const char* file) {

@@ -69,7 +69,7 @@ TEST_F(Page, NoByteOfTheCatalogueBecomesMarkup) {
       rows, std::regex("</?tr>|<td( data-n=\"[0-9]+\")?( data-k=\"[0-9a-f]+\")?>|</td>|\n"), "");
   EXPECT_EQ(bare.find_first_of("<>\"'"), std::string::npos);
   for (std::size_t at = bare.find('&'); at != std::string::npos; at = bare.find('&', at + 1)) {
-    const std::string_view rest = std::string_view(bare).substr(at);
+    const std::string_view rest = std::string_view{bare}.substr(at);
     EXPECT_TRUE(rest.starts_with("&amp;") || rest.starts_with("&lt;") || rest.starts_with("&gt;") ||
                 rest.starts_with("&quot;") || rest.starts_with("&apos;"))
         << rest.substr(0, 8);
@@ -115,7 +115,7 @@ TEST_F(Page, AFullCatalogueOfPlainMoviesIsUnderAMegabyte) {
     m.Rating.assign("PG");
     m.RunTime.assign("1h 42m");
   }
-  EXPECT_LT(CataloguePage(s, {}, "2026-01-01").size(), 1000000u);
+  EXPECT_LT(CataloguePage(s, {}, "2026-01-01").size(), 1000000U);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST(CsvTool, UsageAndStatus) {
     EXPECT_EQ(RunCsvTool(c.args, out, err), c.status) << what;
     EXPECT_EQ(err.str().substr(0, err.str().find('\n')), c.err) << what;
     if (c.status == 0 && what != "backups") {
-      EXPECT_EQ(out.str().rfind("Usage: cassadex-csv [-C DIR] COMMAND", 0), 0u) << what;
+      EXPECT_EQ(out.str().rfind("Usage: cassadex-csv [-C DIR] COMMAND", 0), 0U) << what;
     }
     if (c.status == 64) {
       // One line of why, one of where to look, and nothing else.
@@ -144,11 +144,11 @@ TEST(CsvTool, EachCommandsHelpNamesItsOwnOptionsOnly) {
       EXPECT_EQ(RunCsvTool(args, out, err), 0) << args[0];
       EXPECT_EQ(err.str(), "");
       const std::string help = out.str();
-      EXPECT_EQ(help.rfind(c.usage, 0), 0u) << help;
+      EXPECT_EQ(help.rfind(c.usage, 0), 0U) << help;
       for (const char* piece : c.has) EXPECT_NE(help.find(piece), std::string::npos) << piece;
       for (const char* piece : c.lacks) EXPECT_EQ(help.find(piece), std::string::npos) << piece;
       std::istringstream lines(help);
-      for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+      for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79U) << line;
     }
   }
 }

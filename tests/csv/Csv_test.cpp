@@ -79,7 +79,7 @@ TEST(CsvWriter, QuotesOnlyWhatNeedsItAndReadsBack) {
   const std::string line = CsvLine(fields);
   EXPECT_EQ(line, "plain,,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",\"cr\r\", blank \r\n");
   const CsvTable back = ReadCsv(line + line);
-  ASSERT_EQ(back.records.size(), 2u);
+  ASSERT_EQ(back.records.size(), 2U);
   for (const CsvRecord& record : back.records) {
     Texts texts;
     for (const CsvField& f : record) texts.push_back(f.text);

@@ -110,12 +110,12 @@ TEST_F(DiffRestore, RestoreUndoesASavedMistakeAndKeepsThePairItReplaces) {
   EXPECT_EQ(Get("cat/nmbvcr.dat"), CountBytes(3));
   // The mistake is kept in turn, and the rotation kept two.
   std::vector<KeptCopy> copies = ListKeptCopies("cat");
-  ASSERT_EQ(copies.size(), 2u);
+  ASSERT_EQ(copies.size(), 2U);
   EXPECT_TRUE(Get(CatalogueFilePath(copies[0].folder, RecordsFileName)) == wrong);
   EXPECT_EQ(Tool({"-C", "cat", "diff", "@2", "cat"}, settings).status, 0);
   ExpectMarkersChained("cat");
   Import("cat", "Name\r\nZelig\r\n");
-  EXPECT_EQ(ListKeptCopies("cat").size(), 2u);
+  EXPECT_EQ(ListKeptCopies("cat").size(), 2U);
   EXPECT_TRUE(Get(CatalogueFilePath(ListKeptCopies("cat")[1].folder, RecordsFileName)) == wrong);
 
   const struct {
@@ -164,7 +164,7 @@ TEST_F(DiffRestore, WritesRefuseACatalogueInUseAndADryRunDoesNot) {
   }
   const ToolRun dry = Tool({"import", "--merge", "--dry-run", "more.csv", "cat"});
   EXPECT_EQ(dry.status, 0) << dry.err;
-  EXPECT_EQ(ListKeptCopies("cat").size(), 1u);
+  EXPECT_EQ(ListKeptCopies("cat").size(), 1U);
 }
 
 // A program stopped in the middle of a save leaves its journal, which the

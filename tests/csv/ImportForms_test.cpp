@@ -18,7 +18,7 @@ std::string Imported(const std::string& bytes, std::vector<std::string> options)
   folder.Write("in.csv", bytes);
   std::vector<std::string> args = {"import"};
   args.insert(args.end(), options.begin(), options.end());
-  args.push_back("in.csv");
+  args.emplace_back("in.csv");
   const ToolRun imported = Tool(args);
   if (imported.status != 0)
     return "status " + std::to_string(imported.status) + ": " + imported.err;

@@ -223,7 +223,7 @@ class RandomEdits {
           continue;
         }
       }
-      out.left.push_back(m);
+      out.left.emplace_back(m);
       out.movies.push_back(m);
     }
     for (int n = Pick(3); n > 0; --n)

@@ -106,7 +106,7 @@ TEST_F(NoWaitingFiles, ASymbolicLinkNamedLoansIsFollowedOnlyToAFileOfTheUsers) {
 
 TEST_F(NoWaitingFiles, AnImportNamedDashReadsStandardInput) {
   const int status =
-      Shell("cd " + Quoted(folder.path().string()) + " && printf 'Name\\r\\nZelig\\r\\n' | " +
+      Shell("cd " + Quoted(folder.path().string()) + R"( && printf 'Name\r\nZelig\r\n' | )" +
             CASSADEX_CSV + " import --merge - >/dev/null 2>&1");
   EXPECT_EQ(status, 0);
   EXPECT_NE(Tool({"export"}).out.find("Zelig"), std::string::npos);

@@ -46,7 +46,7 @@ TEST(OutputFile, ARegularFileIsReplacedWholeAndALinkKept) {
   EXPECT_TRUE(fs::is_symlink("link.csv"));
   EXPECT_EQ(folder.Read("old.csv"), "new\n");
   EXPECT_EQ(fs::status("old.csv").permissions(), static_cast<fs::perms>(0640));
-  EXPECT_EQ(Entries(), 3u);  // no temporary left
+  EXPECT_EQ(Entries(), 3U);  // no temporary left
 
   std::string said;
   EXPECT_EQ(Write({"no/such/folder.csv"}, "x", &said), StatusProblem);
@@ -68,7 +68,7 @@ TEST(OutputFile, AFailedWriteLeavesTheOldFile) {
   waitpid(child, &status, 0);
   EXPECT_EQ(WEXITSTATUS(status), StatusProblem);
   EXPECT_EQ(folder.Read("out.csv"), "the old export\n");
-  EXPECT_EQ(Entries(), 1u);
+  EXPECT_EQ(Entries(), 1U);
 }
 
 TEST(OutputFile, AFifoIsWrittenDirectly) {
@@ -80,7 +80,7 @@ TEST(OutputFile, AFifoIsWrittenDirectly) {
   reader.join();
   EXPECT_EQ(read, "through\n");
   EXPECT_TRUE(fs::is_fifo("pipe"));
-  EXPECT_EQ(Entries(), 1u);
+  EXPECT_EQ(Entries(), 1U);
 }
 
 TEST(OutputFile, ABinaryFormatIsNeverWrittenToATerminal) {

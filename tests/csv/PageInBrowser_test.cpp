@@ -40,7 +40,7 @@ class PageInBrowser : public Collection {
   }
 
   BrowserRun Dom(const std::string& fragment = {}) const {
-    const BrowserRun run = Chromium({"--dump-dom"}, MakePage(), fragment);
+    BrowserRun run = Chromium({"--dump-dom"}, MakePage(), fragment);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, "") << "the page's console got messages";
     return run;
@@ -99,7 +99,7 @@ TEST_F(PageInBrowser, EveryMovieARowWithItsTextsAndTheShelfListAndCharts) {
         "<h3>(no tape)</h3><p class=\"total\">1 movie, no run time in minutes</p>"})
     EXPECT_NE(run.out.find(total), std::string::npos) << total;
   const std::string types = run.out.substr(run.out.find("<figure id=\"by-type\">"));
-  EXPECT_EQ(Count(types.substr(0, types.find("</figure>")), "<rect class=\"bar\""), 4u)
+  EXPECT_EQ(Count(types.substr(0, types.find("</figure>")), "<rect class=\"bar\""), 4U)
       << "one bar a type";
   EXPECT_NE(types.find("<title>Drama: 2</title>"), std::string::npos);
   EXPECT_NE(run.out.find("<html lang=\"en\" class=\"js\">"), std::string::npos) << "the script ran";
@@ -116,10 +116,7 @@ TEST_F(PageInBrowser, SortAndFilterFromTheFragment) {
     const char* fragment;
     std::vector<std::string> names;
   } cases[] = {
-      {"",
-       {"A\xe2\x90\x80"
-        "B",
-        "A B", "Alpha", "Gamma", "alpha", "beta"}},
+      {"", {"A\u2400B", "A B", "Alpha", "Gamma", "alpha", "beta"}},
       {"sort=name", {"A B", "A B", "Alpha", "Gamma", "alpha", "beta"}},
       {"sort=-name", {"beta", "alpha", "Gamma", "Alpha", "A B", "A B"}},
       // Equal keys keep the name order, whichever way round.
@@ -231,7 +228,7 @@ TEST_F(PageInBrowser, TheSearchForgivesAndDoesNotDrown) {
               c.names.empty());
   }
   // Nothing to search for is no search.
-  EXPECT_EQ(ShownRows(Dom("find=%2C%20-").out).size(), 13u);
+  EXPECT_EQ(ShownRows(Dom("find=%2C%20-").out).size(), 13U);
 }
 
 // The row of a movie on a lent tape says who has it and since when, and
@@ -288,14 +285,14 @@ TEST_F(PageInBrowser, APhoneGetsABlockAMovie) {
                 .status,
             0);
   const std::string png = folder.Read("phone.png");
-  ASSERT_GT(png.size(), 24u);
+  ASSERT_GT(png.size(), 24U);
   const auto number = [&](std::size_t at) {
     return (static_cast<unsigned char>(png[at]) << 24) |
            (static_cast<unsigned char>(png[at + 1]) << 16) |
            (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
   };
-  EXPECT_EQ(number(16), 390u);
-  EXPECT_EQ(number(20), 844u);
+  EXPECT_EQ(number(16), 390U);
+  EXPECT_EQ(number(20), 844U);
 }
 
 // Typed into the box, letter by letter: the answer follows each key and
@@ -347,7 +344,7 @@ TEST_F(PageInBrowser, HostileNamesStayText) {
                    "", "", "", ""}}));
   EXPECT_EQ(run.out.find("<img"), std::string::npos);
   EXPECT_EQ(run.out.find("<h1>gone"), std::string::npos);
-  EXPECT_EQ(Count(run.out, "<script"), 1u);
+  EXPECT_EQ(Count(run.out, "<script"), 1U);
 }
 
 // The policy itself, and not only the escaping: an image put into the page
@@ -355,7 +352,7 @@ TEST_F(PageInBrowser, HostileNamesStayText) {
 TEST_F(PageInBrowser, ThePolicyRefusesEveryRequest) {
   std::string page = folder.Read(MakePage());
   page.replace(page.find("</main>"), 0,
-               "<img src=\"http://127.0.0.1:9/x.png\"><link rel=\"stylesheet\" href=\"x.css\">");
+               R"(<img src="http://127.0.0.1:9/x.png"><link rel="stylesheet" href="x.css">)");
   folder.Write("tampered.html", page);
   const BrowserRun run = Chromium({"--dump-dom"}, "tampered.html");
   EXPECT_NE(run.console.find(
@@ -423,7 +420,7 @@ TEST_F(PageInBrowser, APrintoutRepeatsTheHeaderRowOnEveryPage) {
     ++pagesWithMovies;
     if (std::regex_search(one, header)) ++pagesWithHeader;
   }
-  EXPECT_GE(pagesWithMovies, 3u);
+  EXPECT_GE(pagesWithMovies, 3U);
   EXPECT_EQ(pagesWithHeader, pagesWithMovies);
   EXPECT_EQ(text.find("Filter"), std::string::npos) << "the controls are printed";
   EXPECT_NE(text.find("Movie 1150"), std::string::npos);
@@ -444,7 +441,7 @@ TEST_F(PageInBrowser, APrintoutRepeatsTheHeaderRowOnEveryPage) {
     printed.push_back(m->str());
   EXPECT_EQ(printed, std::vector<std::string>{"Movie 1042"});
   const BrowserRun many = Dom("find=movie");
-  EXPECT_EQ(ShownRows(many.out).size(), 100u);
+  EXPECT_EQ(ShownRows(many.out).size(), 100U);
   EXPECT_NE(many.out.find("<p id=\"more\">The best 100 of 150 answers: type more of the "
                           "title.</p>"),
             std::string::npos);

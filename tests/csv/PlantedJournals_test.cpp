@@ -57,7 +57,7 @@ class PlantedJournal : public ::testing::TestWithParam<Planting> {
  protected:
   void SetUp() override {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to plant as another user";
-    fs::permissions(folder.path(), fs::perms(01777));
+    fs::permissions(folder.path(), static_cast<fs::perms>(01777));
     folder.Write(RecordsFileName, PairOf("Mine", 2).records);
     folder.Write(CountFileName, PairOf("Mine", 2).count);
   }
@@ -74,7 +74,7 @@ TEST_P(PlantedJournal, IsReplayedOnlyWhenTheCatalogueWritersAloneMayHaveWrittenI
   const fs::path journal = folder.path() / JournalName;
   const fs::path source = folder.path() / "source";
   folder.Write("source", planted);
-  fs::permissions(source, fs::perms(0644));
+  fs::permissions(source, static_cast<fs::perms>(0644));
   const std::string mode =
       std::to_string(c.mode / 64) + std::to_string(c.mode / 8 % 8) + std::to_string(c.mode % 8);
   if (c.as == Planting::SymbolicLink) {
@@ -84,7 +84,7 @@ TEST_P(PlantedJournal, IsReplayedOnlyWhenTheCatalogueWritersAloneMayHaveWrittenI
                 mode + " " + Quoted(journal.string()));
   } else {
     fs::copy_file(source, journal);
-    fs::permissions(journal, fs::perms(c.mode));
+    fs::permissions(journal, static_cast<fs::perms>(c.mode));
     if (c.as == Planting::TwoLinks) fs::create_hard_link(journal, folder.path() / "second");
   }
   fs::remove(source);
@@ -109,7 +109,7 @@ TEST_P(PlantedJournal, IsReplayedOnlyWhenTheCatalogueWritersAloneMayHaveWrittenI
     return;
   }
   // The pair the replay wrote over is kept.
-  ASSERT_EQ(ListKeptCopies("").size(), 1u);
+  ASSERT_EQ(ListKeptCopies("").size(), 1U);
   EXPECT_EQ(ReadWhole(fs::path(ListKeptCopies("")[0].folder) / RecordsFileName),
             PairOf("Mine", 2).records);
 }

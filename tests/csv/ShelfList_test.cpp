@@ -144,14 +144,14 @@ TEST_F(ShelfAndFigures, PrintedPagesAsThePrintedCatalogue) {
       "TAPE   MOVIE                                      RUN TIME\r\n"
       "----------------------------------------------------------\r\n";
   const std::vector<std::string> pages = Split(printed, "\f\r\n");
-  ASSERT_EQ(pages.size(), 3u);
+  ASSERT_EQ(pages.size(), 3U);
   EXPECT_EQ(pages[2], "") << "the list ends with a form feed";
   const std::string title = "             Brightfold's Cassadex\r\n\r\n";
-  ASSERT_EQ(pages[0].rfind(title + header, 0), 0u);
-  EXPECT_EQ(Split(pages[0].substr(title.size() + header.size()), "\r\n").size(), 57u + 1);
-  ASSERT_EQ(pages[1].rfind(header, 0), 0u);
+  ASSERT_EQ(pages[0].rfind(title + header, 0), 0U);
+  EXPECT_EQ(Split(pages[0].substr(title.size() + header.size()), "\r\n").size(), 57U + 1);
+  ASSERT_EQ(pages[1].rfind(header, 0), 0U);
   const std::vector<std::string> last = Split(pages[1].substr(header.size()), "\r\n");
-  ASSERT_EQ(last.size(), 19u + 3);
+  ASSERT_EQ(last.size(), 19U + 3);
   EXPECT_EQ(last[19], "");
   EXPECT_EQ(last[20], "                                Total Tapes = 3");
   EXPECT_EQ(Split(pages[0], "\r\n")[4], "1......Movie 103..................................90");

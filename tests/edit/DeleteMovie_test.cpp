@@ -113,7 +113,7 @@ TEST_F(Delete, TheHelpWordShowsPage4AndEndsTheFlow) {
   EXPECT_TRUE(TextAt(Shown(), 35, 2, "Help Screen", Attr(Yellow, Cyan)));
   EXPECT_TRUE(TextAt(Shown(), 3, 3, "Type a piece of the movie's name", Attr(White, Cyan)));
   EXPECT_TRUE(Run(DeleteMovie, "hElP<Enter>k"));
-  EXPECT_EQ(backend.EventsLeft(), 0u);
+  EXPECT_EQ(backend.EventsLeft(), 0U);
   EXPECT_EQ(s.MovieCount, 1);
 }
 

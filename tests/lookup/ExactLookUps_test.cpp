@@ -89,7 +89,7 @@ TEST_F(ExactLookUps, SevenMatchesFillAPageSixDoNot) {
   // Six: the print question follows the sixth at once.
   s.Movies[7].Type.assign("Horror");
   EXPECT_FALSE(Run(LookUpByType, "drama<Enter>"));
-  EXPECT_EQ(Listed().size(), 6u);
+  EXPECT_EQ(Listed().size(), 6U);
   EXPECT_EQ(RowText(Shown(), 17), "Movie 6" + std::string(36, '.') + "Drama" + std::string(6, '.') +
                                       std::string(7, '.') + std::string(19, ' '));
   EXPECT_EQ(RowText(Shown(), 20), std::string(80, ' '));
@@ -99,7 +99,7 @@ TEST_F(ExactLookUps, SevenMatchesFillAPageSixDoNot) {
   // gives a fresh page with the header only, and the print question.
   s.Movies[7].Type.assign("Drama");
   EXPECT_FALSE(Run(LookUpByType, "drama<Enter>"));
-  EXPECT_EQ(Listed().size(), 7u);
+  EXPECT_EQ(Listed().size(), 7U);
   EXPECT_EQ(RowText(Shown(), 20, 1, 7), "Movie 7");
   EXPECT_TRUE(TextAt(Shown(), 18, 24, "Press ", Attr(White, Blue)));
   EXPECT_FALSE(Run(LookUpByType, "drama<Enter>k"));

@@ -156,8 +156,8 @@ TEST_F(PrintedReports, APrinterFaultEndsTheReportAtOnce) {
   } catch (const RunTimeError& e) {
     EXPECT_EQ(e.number(), 160);
   }
-  EXPECT_EQ(printer.Printed().size(), 150u);
-  EXPECT_EQ(backend.EventsLeft(), 1u);  // the form-feed question was never asked
+  EXPECT_EQ(printer.Printed().size(), 150U);
+  EXPECT_EQ(backend.EventsLeft(), 1U);  // the form-feed question was never asked
 }
 
 }  // namespace
@@ -194,7 +194,7 @@ TEST_F(PrintedReports, ABreakEndsAPrintThePrinterHoldsUp) {
     EXPECT_TRUE(e.IsHangUp());
   }
   EXPECT_EQ(backend.NowMs(), 5000);
-  EXPECT_EQ(printer.Printed().size(), 100u);
+  EXPECT_EQ(printer.Printed().size(), 100U);
 }
 
 }  // namespace

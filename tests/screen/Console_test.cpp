@@ -161,7 +161,7 @@ TEST_F(ConsoleTest, TheScreenIsShownBeforeEveryWaitOnlyWhenItChanged) {
   con.ReadRawKey();
   con.WriteConsole("x");
   con.ReadRawKey();
-  ASSERT_EQ(backend.Frames().size(), 2u);
+  ASSERT_EQ(backend.Frames().size(), 2U);
   EXPECT_EQ(backend.Screen().at(1, 1).ch, 'x');
 }
 

@@ -26,7 +26,8 @@ TEST(Cp437, KnownGlyphs) {
   } cases[] = {{1, U'☺'},   {7, U'•'},   {13, U'♪'},  {31, U'▼'},  {'A', U'A'},
                {'~', U'~'}, {127, U'⌂'}, {128, U'Ç'}, {176, U'░'}, {179, U'│'},
                {201, U'╔'}, {219, U'█'}, {224, U'α'}, {250, U'·'}, {255, U'\u00A0'}};
-  for (const auto& c : cases) EXPECT_EQ(Cp437ToUnicode(c.byte), c.glyph) << int(c.byte);
+  for (const auto& c : cases)
+    EXPECT_EQ(Cp437ToUnicode(c.byte), c.glyph) << static_cast<int>(c.byte);
 }
 
 TEST(Cp437, NoGlyphIsAControlCode) {
@@ -42,8 +43,8 @@ TEST(Cp437, CharactersOutsideTheCodePageHaveNoByte) {
 }
 
 TEST(Cp437, EveryGlyphIsOneColumnWide) {
-  const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-  if (utf8 == static_cast<locale_t>(0)) GTEST_SKIP() << "no C.UTF-8 locale";
+  const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+  if (utf8 == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
   const locale_t previous = uselocale(utf8);
   for (int b = 0; b < 256; ++b)
     EXPECT_EQ(wcwidth(static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(b)))), 1) << b;
