@@ -1,4 +1,4 @@
-#include "terminal/TerminalOutput.h"
+#include "journeys/TerminalOutput.h"
 
 #include <clocale>
 #include <cstdio>

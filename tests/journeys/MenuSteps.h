@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "terminal/TmuxSession.h"
+#include "journeys/TmuxSession.h"
 
 // At the search window: types the piece of a name; waits for the pick list.
 void FindMovies(TmuxSession& session, const std::string& piece);

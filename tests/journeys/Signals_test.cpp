@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "terminal/TmuxSession.h"
+#include "journeys/TmuxSession.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "terminal/CatalogueBytes.h"
-#include "terminal/MenuSteps.h"
-#include "terminal/TmuxSession.h"
+#include "journeys/CatalogueBytes.h"
+#include "journeys/MenuSteps.h"
+#include "journeys/TmuxSession.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "journeys/TmuxSession.h"
 #include "support/Shell.h"
 #include "support/TempFolder.h"
-#include "terminal/TmuxSession.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "terminal/CatalogueBytes.h"
-#include "terminal/MenuSteps.h"
-#include "terminal/TmuxSession.h"
+#include "journeys/CatalogueBytes.h"
+#include "journeys/MenuSteps.h"
+#include "journeys/TmuxSession.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "terminal/TmuxSession.h"
+#include "journeys/TmuxSession.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <thread>
 #include <tuple>
 
-#include "terminal/CatalogueBytes.h"
-#include "terminal/MenuSteps.h"
-#include "terminal/ProcessWatch.h"
-#include "terminal/PtyProgram.h"
-#include "terminal/TmuxSession.h"
+#include "journeys/CatalogueBytes.h"
+#include "journeys/MenuSteps.h"
+#include "journeys/ProcessWatch.h"
+#include "journeys/PtyProgram.h"
+#include "journeys/TmuxSession.h"
 
 namespace fs = std::filesystem;
 

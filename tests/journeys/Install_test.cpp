@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "base/Version.h"
+#include "journeys/TmuxSession.h"
 #include "support/Shell.h"
 #include "support/TempFolder.h"
-#include "terminal/TmuxSession.h"
 
 namespace fs = std::filesystem;
 

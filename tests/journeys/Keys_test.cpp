@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/TmuxSession.h"
+#include "journeys/TmuxSession.h"
 
 namespace {
 

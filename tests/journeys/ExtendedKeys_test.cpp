@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "terminal/CatalogueBytes.h"
-#include "terminal/MenuSteps.h"
-#include "terminal/TmuxSession.h"
+#include "journeys/CatalogueBytes.h"
+#include "journeys/MenuSteps.h"
+#include "journeys/TmuxSession.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <fstream>
 #include <string>
 
-#include "terminal/CatalogueBytes.h"
-#include "terminal/MenuSteps.h"
-#include "terminal/TmuxSession.h"
+#include "journeys/CatalogueBytes.h"
+#include "journeys/MenuSteps.h"
+#include "journeys/TmuxSession.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "terminal/ProcessWatch.h"
+#include "journeys/ProcessWatch.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "terminal/CatalogueBytes.h"
+#include "journeys/CatalogueBytes.h"
 
 #include <algorithm>
 #include <fstream>

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "journeys/CatalogueBytes.h"
+#include "journeys/MenuSteps.h"
+#include "journeys/TerminalOutput.h"
+#include "journeys/TmuxSession.h"
 #include "screen/Cp437.h"
-#include "terminal/CatalogueBytes.h"
-#include "terminal/MenuSteps.h"
-#include "terminal/TerminalOutput.h"
-#include "terminal/TmuxSession.h"
 
 namespace {
 
@@ -23,6 +23,7 @@ namespace {
 // cleared screen, C1 controls, the line-drawing set, a full reset.
 // clang-format off
 const Fields Markers[] = {
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): split where an escape would run on
     {"PWNED \x1b]0;PWNED\x07 title", "\x1b[2J", "\x9b" "2J", "\x1b[H\x1b[2J\x1b[3J",
      "\x1b" "c reset", "\x9d" "0;PWNED\x9c", "\x0e\x1b(0lqk", "\r\n\b\t", "\x18\x1a\x7f\x0c"},
     {"PWNED \x1b[2J\x1b[H cleared", "\x07\x07\x07", "\x90q\x9c", "\x1b[?1049l\x1b[?25h", "\x05"},
@@ -71,13 +72,13 @@ std::string HostileRecords(int filled) {
   for (int slot = 1; slot < FirstMarker; ++slot) records += EveryByteRecord(slot, false);
   for (const Fields& m : Markers) records += Record(m);
   records += EveryByteRecord(5, true) + EveryByteRecord(6, true);
-  std::uint32_t x = 2463534242u;
+  std::uint32_t x = 2463534242U;
   while (static_cast<int>(records.size()) < filled * RecordBytes) records += ScrambledRecord(x);
   return CatalogueOf(records);
 }
 
 std::string RecordAt(const std::string& records, int slot) {
-  return records.substr(std::size_t(slot - 1) * RecordBytes, RecordBytes);
+  return records.substr(static_cast<std::size_t>(slot - 1) * RecordBytes, RecordBytes);
 }
 
 std::string UpperCased(std::string text) {
@@ -199,9 +200,9 @@ TEST_P(HostileFiles, AreShownSearchedListedPrintedAndSavedByteForByte) {
   EXPECT_EQ(ForeignControl(session.Output(), utf8), "");
 
   std::string saved = records;
-  const std::size_t comment = std::size_t(ChangedSlot - 1) * RecordBytes + 55;
+  const std::size_t comment = static_cast<std::size_t>(ChangedSlot - 1) * RecordBytes + 55;
   saved.replace(comment, 3, "\x02ok");
-  saved.erase(std::size_t(DeletedSlot - 1) * RecordBytes, RecordBytes);
+  saved.erase(static_cast<std::size_t>(DeletedSlot - 1) * RecordBytes, RecordBytes);
   saved += std::string(RecordBytes, '\0');
   EXPECT_TRUE(ReadFile(session.Folder() / "vcr.dat") == saved);
   EXPECT_EQ(ReadFile(session.Folder() / "nmbvcr.dat"), Count(Slots - 1));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/TmuxSession.h"
+#include "journeys/TmuxSession.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "terminal/PtyProgram.h"
+#include "journeys/PtyProgram.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "terminal/MenuSteps.h"
+#include "journeys/MenuSteps.h"
 
 void FindMovies(TmuxSession& session, const std::string& piece) {
   ASSERT_TRUE(session.WaitForText("What is the Movie ?"));

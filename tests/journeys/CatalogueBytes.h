@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/TmuxSession.h"
+#include "journeys/TmuxSession.h"
 
 // A movie's nine fields: name, type, tape, comment, stars, rating, run time.
 using Fields = std::vector<std::string>;

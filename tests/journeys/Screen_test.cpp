@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "terminal/TmuxSession.h"
+#include "journeys/TmuxSession.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 
 #include "app/Cassadex.h"
 #include "base/Utf8.h"
+#include "journeys/CatalogueBytes.h"
+#include "journeys/TmuxSession.h"
 #include "screen/Cp437.h"
 #include "screen/Grid.h"
 #include "support/HeadlessBackend.h"
 #include "support/HeadlessPrinter.h"
 #include "support/TempFolder.h"
-#include "terminal/CatalogueBytes.h"
-#include "terminal/TmuxSession.h"
 
 namespace {
 
