@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "catalogue/CatalogueFiles.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -42,24 +43,15 @@ void Drain(int outFd, int errFd, std::string& out, std::string& err) {
 class DriverCopy {
  public:
   DriverCopy() {
-    std::string pattern = (fs::temp_directory_path() / "cassadex-driver-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-    fs::permissions(folder_, fs::perms(0755));
-    program_ = (folder_ / "catalogue_driver").string();
+    fs::permissions(folder_.path(), static_cast<fs::perms>(0755));
+    program_ = (folder_.path() / "catalogue_driver").string();
     fs::copy_file(CASSADEX_CATALOGUE_DRIVER, program_);
-    fs::permissions(program_, fs::perms(0755));
+    fs::permissions(program_, static_cast<fs::perms>(0755));
   }
-  ~DriverCopy() {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  DriverCopy(const DriverCopy&) = delete;
-  DriverCopy& operator=(const DriverCopy&) = delete;
   const std::string& program() const { return program_; }
 
  private:
-  fs::path folder_;
+  TempFolder folder_{TempFolder::Place::Stay};
   std::string program_;
 };
 
@@ -84,6 +76,7 @@ DriverResult RunDriver(const DriverRun& run) {
   words.push_back(DriverProgram());
   words.insert(words.end(), run.args.begin(), run.args.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 

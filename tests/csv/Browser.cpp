@@ -7,14 +7,15 @@
 #include <sstream>
 
 #include "support/Shell.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 BrowserRun Chromium(const std::vector<std::string>& mode, const std::string& file,
                     const std::string& fragment) {
-  std::string profile = (fs::temp_directory_path() / "cassadex-chromium-XXXXXX").string();
-  if (!mkdtemp(profile.data())) return {};
-  const fs::path out = fs::path(profile) / "out", err = fs::path(profile) / "err";
+  const TempFolder folder(TempFolder::Place::Stay);
+  const std::string profile = folder.path().string();
+  const fs::path out = folder.path() / "out", err = folder.path() / "err";
   std::string command =
       "timeout 120 chromium --headless --disable-gpu --no-first-run "
       "--disable-background-networking --disable-component-update --disable-sync "
@@ -33,7 +34,5 @@ BrowserRun Chromium(const std::vector<std::string>& mode, const std::string& fil
   std::istringstream lines(ReadWhole(err));
   for (std::string line; std::getline(lines, line);)
     if (line.find(":CONSOLE") != std::string::npos) run.console += line + "\n";
-  std::error_code ignored;
-  fs::remove_all(profile, ignored);
   return run;
 }
