@@ -45,10 +45,10 @@ class DriverCopy {
     std::string pattern = (fs::temp_directory_path() / "cassadex-driver-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     folder_ = pattern;
-    fs::permissions(folder_, fs::perms(0755));
+    fs::permissions(folder_, static_cast<fs::perms>(0755));
     program_ = (folder_ / "catalogue_driver").string();
     fs::copy_file(CASSADEX_CATALOGUE_DRIVER, program_);
-    fs::permissions(program_, fs::perms(0755));
+    fs::permissions(program_, static_cast<fs::perms>(0755));
   }
   ~DriverCopy() {
     std::error_code ignored;
@@ -84,6 +84,7 @@ DriverResult RunDriver(const DriverRun& run) {
   words.push_back(DriverProgram());
   words.insert(words.end(), run.args.begin(), run.args.end());
   std::vector<char*> argv;
+  argv.reserve(words.size());
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 

@@ -79,7 +79,7 @@ TEST(CommandLine, OutputToTheStandardOutputByNameAndToATerminal) {
             0);
   const std::string out = ReadWhole(work.path() / "out.csv");
   EXPECT_EQ(out.rfind("Name,Type,Tape,Comment,Star1,Star2,Star3,Rating,RunTime\r\nAlien,,2,", 0),
-            0u);
+            0U);
   EXPECT_NE(out.find("<!DOCTYPE html>"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout"));
   // script gives the tool a terminal as its standard output.

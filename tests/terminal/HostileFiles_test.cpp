@@ -22,6 +22,8 @@ namespace {
 // Names that a terminal would obey as controls: a new window title, a
 // cleared screen, C1 controls, the line-drawing set, a full reset.
 // clang-format off
+// Each string is one name, split where a hex escape ends.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const Fields Markers[] = {
     {"PWNED \x1b]0;PWNED\x07 title", "\x1b[2J", "\x9b" "2J", "\x1b[H\x1b[2J\x1b[3J",
      "\x1b" "c reset", "\x9d" "0;PWNED\x9c", "\x0e\x1b(0lqk", "\r\n\b\t", "\x18\x1a\x7f\x0c"},
@@ -30,6 +32,7 @@ const Fields Markers[] = {
     {"PWNED \x1b(0\x0e lines \x0f\x1b(B", "\x1bP+q\x1b\\", "\x1b_", "\x1b]52;c;UFdORUQ=\x07"},
     {"PWNED \x1b" "c\x0c\x18\x1a\x05 reset", "\x1b#8", "\x1b[r", "\x1b[1;9999r"},
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 // clang-format on
 constexpr int FirstMarker = 8;  // slots 1..7 hold every byte
 constexpr int ShownSlot = FirstMarker, ChangedSlot = FirstMarker + 1, DeletedSlot = FirstMarker + 2;
@@ -71,13 +74,13 @@ std::string HostileRecords(int filled) {
   for (int slot = 1; slot < FirstMarker; ++slot) records += EveryByteRecord(slot, false);
   for (const Fields& m : Markers) records += Record(m);
   records += EveryByteRecord(5, true) + EveryByteRecord(6, true);
-  std::uint32_t x = 2463534242u;
+  std::uint32_t x = 2463534242U;
   while (static_cast<int>(records.size()) < filled * RecordBytes) records += ScrambledRecord(x);
   return CatalogueOf(records);
 }
 
 std::string RecordAt(const std::string& records, int slot) {
-  return records.substr(std::size_t(slot - 1) * RecordBytes, RecordBytes);
+  return records.substr(static_cast<std::size_t>(slot - 1) * RecordBytes, RecordBytes);
 }
 
 std::string UpperCased(std::string text) {
@@ -199,9 +202,9 @@ TEST_P(HostileFiles, AreShownSearchedListedPrintedAndSavedByteForByte) {
   EXPECT_EQ(ForeignControl(session.Output(), utf8), "");
 
   std::string saved = records;
-  const std::size_t comment = std::size_t(ChangedSlot - 1) * RecordBytes + 55;
+  const std::size_t comment = static_cast<std::size_t>(ChangedSlot - 1) * RecordBytes + 55;
   saved.replace(comment, 3, "\x02ok");
-  saved.erase(std::size_t(DeletedSlot - 1) * RecordBytes, RecordBytes);
+  saved.erase(static_cast<std::size_t>(DeletedSlot - 1) * RecordBytes, RecordBytes);
   saved += std::string(RecordBytes, '\0');
   EXPECT_TRUE(ReadFile(session.Folder() / "vcr.dat") == saved);
   EXPECT_EQ(ReadFile(session.Folder() / "nmbvcr.dat"), Count(Slots - 1));

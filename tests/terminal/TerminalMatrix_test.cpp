@@ -110,7 +110,7 @@ TEST_P(Matrix, AJourneyShowsAndActsAsTheTerminalTypeCan) {
   const auto& [t, l] = GetParam();
   const std::string term = t.term;
   std::vector<std::string> environment = {"TERM=" + term, std::string("LC_ALL=") + l.locale};
-  if (t.noColour) environment.push_back("NO_COLOR=1");
+  if (t.noColour) environment.emplace_back("NO_COLOR=1");
   TmuxSession session({.environment = environment, .helpFile = true, .captureOutput = t.noColour});
   ASSERT_TRUE(session.WaitForText("Cassadex"));
   const std::string titleScreen = session.Screen();

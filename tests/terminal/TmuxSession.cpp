@@ -33,6 +33,7 @@ std::string Run(const std::vector<std::string>& args) {
     unsetenv("TMUX");  // a session of its own even when the tests run inside tmux
     setenv("LC_ALL", "C.UTF-8", 1);
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
@@ -102,7 +103,10 @@ TmuxSession::TmuxSession(const SessionOptions& options) {
 }
 
 TmuxSession::~TmuxSession() {
-  Tmux({"kill-server"});
+  try {
+    Tmux({"kill-server"});
+  } catch (...) {  // a server already gone leaves nothing to end
+  }
   std::error_code ignored;
   fs::remove_all(folder_, ignored);
 }
