@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 std::string Scrambled(std::size_t size, unsigned seed) {
   std::string bytes(size, '\0');
-  std::uint32_t x = seed * 2654435761u + 1;
+  std::uint32_t x = seed * 2654435761U + 1;
   for (char& b : bytes) {
     x ^= x << 13;
     x ^= x >> 17;

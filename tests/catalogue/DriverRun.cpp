@@ -76,7 +76,7 @@ DriverResult RunDriver(const DriverRun& run) {
   words.push_back(DriverProgram());
   words.insert(words.end(), run.args.begin(), run.args.end());
   std::vector<char*> argv;
-  argv.reserve(words.size() + 1);
+  argv.reserve(words.size());
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 

@@ -95,10 +95,10 @@ TEST_F(KeptCopies, WhatAStoppedCopyLeftIsNoneAndGoesAtTheNextSave) {
   // A name like a copy's that is no folder, and a folder named otherwise.
   Put(std::string(KeptCopiesFolderName) + "/2026-01-01T000000Z-1", "");
   fs::create_directories(folder.path() / KeptCopiesFolderName / "mine");
-  EXPECT_EQ(ListKeptCopies("").size(), 0u);
+  EXPECT_EQ(ListKeptCopies("").size(), 0U);
   PairOf(2);
   EXPECT_EQ(KeptPairs(), std::vector<CataloguePair>{first});
-  EXPECT_EQ(Names(KeptCopiesFolderName).size(), 3u);  // the copy, the file and "mine"
+  EXPECT_EQ(Names(KeptCopiesFolderName).size(), 3U);  // the copy, the file and "mine"
   EXPECT_FALSE(Has(making));
 }
 
@@ -110,7 +110,7 @@ TEST_F(KeptCopyRefused, AFolderThatCannotBeWrittenLeavesTheCopyOutAndTheSaveGoes
   if (geteuid() == 0) {
     ASSERT_EQ(chown(copies.c_str(), 0, 0), 0);
   }
-  fs::permissions(copies, fs::perms(0555));
+  fs::permissions(copies, static_cast<fs::perms>(0555));
   const DriverResult r = RunDriver({{"save"}, user});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(Get(RecordsFileName) == SavedPair().records);
@@ -158,10 +158,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MarkerParse, ::testing::ValuesIn(MarkerCases),
 TEST(MarkerFields, ChecksumsAreEightHexDigitsAndNumbersPlainDecimal) {
   KeptCopyMarker m;
   m.SetChecksum(MarkerPair, 0xabcd);
-  m.SetNumber(MarkerSequence, 18446744073709551615u);
+  m.SetNumber(MarkerSequence, 18446744073709551615U);
   EXPECT_EQ(MarkerBytes(m), "cassadex kept copy 1\npair=0000abcd\nsequence=18446744073709551615\n");
-  EXPECT_EQ(m.Checksum(MarkerPair), 0xabcdu);
-  EXPECT_EQ(m.Number(MarkerSequence), 18446744073709551615u);
+  EXPECT_EQ(m.Checksum(MarkerPair), 0xabcdU);
+  EXPECT_EQ(m.Number(MarkerSequence), 18446744073709551615U);
   for (const char* bad : {"", "abcd", "+000abcd", "0000abcdx", "-0000abc"}) {
     m.fields[MarkerPair] = bad;
     EXPECT_EQ(m.Checksum(MarkerPair), std::nullopt) << bad;
@@ -210,7 +210,7 @@ TEST_F(KeptCopies, FoldersNotMadeHereAreForeignAndAFutureNamePushesNoCopyOut) {
   std::sort(foreign.begin(), foreign.end());
 
   EXPECT_EQ(ListBackups("").foreign, foreign);
-  ASSERT_EQ(KeptPairs().size(), 2u);
+  ASSERT_EQ(KeptPairs().size(), 2U);
   // A real copy under a name from a clock that ran ahead goes in its turn.
   const std::string newest = ListKeptCopies("").at(0).folder;
   fs::rename(newest, copies / "2100-01-01T000000Z-1");

@@ -45,7 +45,7 @@ class SaveFaultFolder : public CatalogueFolder {
       const fs::path path = folder.path() / name;
       fs::create_directories(folder.path() / "links");
       fs::create_hard_link(path, folder.path() / "links" / name);
-      fs::permissions(path, fs::perms(0640));
+      fs::permissions(path, static_cast<fs::perms>(0640));
       struct stat st;
       ASSERT_EQ(stat(path.c_str(), &st), 0);
       files[name] = st;

@@ -91,7 +91,7 @@ constexpr const char* SpreadsheetMain = "http://schemas.openxmlformats.org/sprea
 // A DOCTYPE that declares an entity, put before the root element of the
 // part a helper below is told.
 const std::string Doctype =
-    "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e \"" + std::string(250, 'e') + "\">]>";
+    R"(<?xml version="1.0"?><!DOCTYPE x [<!ENTITY e ")" + std::string(250, 'e') + "\">]>";
 
 std::string Ods(const std::string& rows, bool doctype = false) {
   ZipWriter zip;
@@ -117,9 +117,9 @@ std::string Xlsx(const std::string& sheet, const std::string& shared = "",
   zip.Add(
       "xl/workbook.xml",
       prolog("xl/workbook.xml") + "<workbook xmlns=\"" + SpreadsheetMain +
-          "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
+          R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)" +
           workbookOptions +
-          "<sheets><sheet name=\"A\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>");
+          R"(<sheets><sheet name="A" sheetId="1" r:id="rId7"/></sheets></workbook>)");
   zip.Add("xl/_rels/workbook.xml.rels",
           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
           "<Relationship Id=\"rId7\" Target=\"worksheets/first.xml\"/></Relationships>");
@@ -253,7 +253,7 @@ TEST(BoundedReading, APartThatDeclaresADoctypeIsRefusedAtOnceWithinTheMemoryBoun
     const char* name;
     std::string bytes;
   } cases[] = {
-      {"XLSX shared strings", Xlsx("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+      {"XLSX shared strings", Xlsx(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)",
                                    "<si><t>" + uses + "</t></si>", "", "xl/sharedStrings.xml")},
       {"XLSX workbook attribute",
        Xlsx("", "", "<workbookPr x=\"" + uses + "\"/>", "xl/workbook.xml")},

@@ -87,7 +87,7 @@ TEST_P(ResolveFolds, EditsOnBothSidesComeTogetherAndTheCopiesGoIntoBackups) {
   EditApart(c.inA, c.inB);
   const std::vector<std::string> copies = Share(c.form);
   ASSERT_FALSE(copies.empty());
-  ASSERT_EQ(FindConflictCopies("a").size(), 1u);
+  ASSERT_EQ(FindConflictCopies("a").size(), 1U);
 
   const std::string ours = Movies("a");
   const ToolRun r = Tool({"-C", "a", "resolve"});
@@ -160,7 +160,7 @@ TEST(ConflictCopies, PairsTheFilesOfOneSourceAndLeavesOtherNamesAlone) {
         "vcr.dat", "notes (conflicted copy).txt"})
     folder.Write(name, "");
   const std::vector<ConflictPair> found = FindConflictCopies("");
-  ASSERT_EQ(found.size(), 3u);
+  ASSERT_EQ(found.size(), 3U);
   EXPECT_EQ(found[0].source, "AAAAAAA");
   EXPECT_EQ(found[0].records, "vcr.sync-conflict-20261225-130501-AAAAAAA.dat");
   EXPECT_EQ(found[0].count, "nmbvcr.sync-conflict-20261225-130502-AAAAAAA.dat");

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -92,7 +94,7 @@ class SyncthingResolve : public ::testing::Test {
       ASSERT_EQ(Shell("syncthing generate --no-default-folder --home=" + i->home + " >/dev/null"),
                 0);
       i->id = Output("syncthing serve --home=" + i->home + " --device-id");
-      i->id.erase(i->id.find_last_not_of("\n") + 1);
+      i->id.erase(i->id.find_last_not_of('\n') + 1);
     }
   }
   void TearDown() override {
@@ -102,7 +104,7 @@ class SyncthingResolve : public ::testing::Test {
   void Configure(const Instance& i) const {
     std::ofstream config(i.home + "/config.xml");
     config << "<configuration version=\"36\">\n"
-           << "<folder id=\"cat\" label=\"cat\" path=\"" << i.folder
+           << R"(<folder id="cat" label="cat" path=")" << i.folder
            << "\" type=\"sendreceive\" rescanIntervalS=\"3600\" fsWatcherEnabled=\"false\">\n"
            << "<device id=\"" << a.id << "\"></device><device id=\"" << b.id << "\"></device>\n"
            << "<maxConflicts>10</maxConflicts>\n</folder>\n";
@@ -111,7 +113,7 @@ class SyncthingResolve : public ::testing::Test {
       config << "<device id=\"" << d->id << "\" name=\"" << d->name << "\"><address>"
              << (&i == &a ? "tcp://127.0.0.1:" + std::to_string(d->listen) : "dynamic")
              << "</address></device>\n";
-    config << "<gui enabled=\"true\" tls=\"false\"><address>127.0.0.1:" << i.gui
+    config << R"(<gui enabled="true" tls="false"><address>127.0.0.1:)" << i.gui
            << "</address><apikey>" << i.key << "</apikey></gui>\n"
            << "<options><listenAddress>tcp://127.0.0.1:" << i.listen << "</listenAddress>"
            << "<globalAnnounceEnabled>false</globalAnnounceEnabled>"
@@ -146,18 +148,17 @@ class SyncthingResolve : public ::testing::Test {
   }
   static bool Connected(const Instance& i) {
     return std::regex_search(i.Rest("GET", "system/connections"),
-                             std::regex("\"connected\":\\s*true"));
+                             std::regex(R"("connected":\s*true)"));
   }
   // Each has everything the other has, and scans no more.
   bool InStep() const {
-    for (const auto& [i, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
-      if (!std::regex_search(i->Rest("GET", "db/completion?folder=cat&device=" + other->id),
-                             std::regex("\"completion\":\\s*100\\b")) ||
-          !std::regex_search(i->Rest("GET", "db/status?folder=cat"),
-                             std::regex("\"state\":\\s*\"idle\"")))
-        return false;
-    }
-    return true;
+    return std::ranges::all_of(std::array{std::pair{&a, &b}, std::pair{&b, &a}}, [](auto sides) {
+      const auto [i, other] = sides;
+      return std::regex_search(i->Rest("GET", "db/completion?folder=cat&device=" + other->id),
+                               std::regex(R"("completion":\s*100\b)")) &&
+             std::regex_search(i->Rest("GET", "db/status?folder=cat"),
+                               std::regex(R"("state":\s*"idle")"));
+    });
   }
   void Import(const Instance& i, const std::string& csv, const char* how) const {
     folder.Write("movies.csv", csv);

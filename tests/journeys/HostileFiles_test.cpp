@@ -22,6 +22,8 @@ namespace {
 // Names that a terminal would obey as controls: a new window title, a
 // cleared screen, C1 controls, the line-drawing set, a full reset.
 // clang-format off
+// Each string is one name, split where a hex escape ends.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const Fields Markers[] = {
     // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): split where an escape would run on
     {"PWNED \x1b]0;PWNED\x07 title", "\x1b[2J", "\x9b" "2J", "\x1b[H\x1b[2J\x1b[3J",
@@ -31,6 +33,7 @@ const Fields Markers[] = {
     {"PWNED \x1b(0\x0e lines \x0f\x1b(B", "\x1bP+q\x1b\\", "\x1b_", "\x1b]52;c;UFdORUQ=\x07"},
     {"PWNED \x1b" "c\x0c\x18\x1a\x05 reset", "\x1b#8", "\x1b[r", "\x1b[1;9999r"},
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 // clang-format on
 constexpr int FirstMarker = 8;  // slots 1..7 hold every byte
 constexpr int ShownSlot = FirstMarker, ChangedSlot = FirstMarker + 1, DeletedSlot = FirstMarker + 2;

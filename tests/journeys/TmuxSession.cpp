@@ -33,7 +33,7 @@ std::string Run(const std::vector<std::string>& args) {
     unsetenv("TMUX");  // a session of its own even when the tests run inside tmux
     setenv("LC_ALL", "C.UTF-8", 1);
     std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
+    argv.reserve(args.size());
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
@@ -105,7 +105,7 @@ TmuxSession::TmuxSession(const SessionOptions& options) {
 TmuxSession::~TmuxSession() {
   try {
     Tmux({"kill-server"});
-  } catch (...) {  // NOLINT(bugprone-empty-catch): teardown must not throw; the folder still goes
+  } catch (...) {  // a server already gone leaves nothing to end
   }
   std::error_code ignored;
   fs::remove_all(folder_, ignored);

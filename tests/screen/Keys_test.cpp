@@ -52,7 +52,7 @@ TEST_F(Keys, TypedCharactersAreMarkedAsSuch) {
 TEST_F(Keys, APasteIsDroppedWholeByTheKeyReader) {
   backend.Type("<Paste>dy</Paste>n");
   EXPECT_EQ(tk.GetKeyCode().code, 'n');
-  EXPECT_EQ(backend.EventsLeft(), 0u);
+  EXPECT_EQ(backend.EventsLeft(), 0U);
 }
 
 // Presses of a button within 200 ms of its code count into it, as the
@@ -69,7 +69,7 @@ TEST_F(Keys, ADoubleClickGivesOneCode) {
   EXPECT_EQ(tk.GetKeyCode().code, 'z');
   EXPECT_EQ(tk.GetKeyCode().code, Key::RightButton);
   EXPECT_EQ(tk.GetKeyCode().code, Key::LeftButton);
-  EXPECT_EQ(backend.EventsLeft(), 0u);
+  EXPECT_EQ(backend.EventsLeft(), 0U);
 }
 
 TEST_F(Keys, ExtendedKeysWithoutACodeAreSkipped) {
@@ -123,7 +123,7 @@ TEST_F(Keys, AnUnmappedExtendedKeyKeepsTheWaitUntilAMappedOne) {
   backend.Push(InputEvent::Extended(1), 300).Push(InputEvent::Char('q'), 5000);
   tk.WaitKeyOrTimeout(3500);
   EXPECT_EQ(backend.NowMs(), 5000);
-  EXPECT_EQ(backend.EventsLeft(), 0u);
+  EXPECT_EQ(backend.EventsLeft(), 0U);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST(InstallPackagesLists, EveryCommittedListIsOneDebianPackageALine) {
   // Installed, or missing and named in the one command.
   EXPECT_NE(outcome.status, 2) << outcome.err;
   if (outcome.status != 0) {
-    EXPECT_EQ(outcome.err.rfind(AptInstall(), 0), 0u) << outcome.err;
+    EXPECT_EQ(outcome.err.rfind(AptInstall(), 0), 0U) << outcome.err;
     EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
   }
 }

@@ -122,7 +122,7 @@ TEST_F(Help, TheSettingNamesTheFileAndItsErrorsNameItToo) {
 TEST(HelpFile, BuiltFileHoldsSixPagesOfTheRecordFormat) {
   std::ifstream in(CASSADEX_HELP_FILE, std::ios::binary);
   const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  ASSERT_EQ(file.size(), 6u * 1540);
+  ASSERT_EQ(file.size(), 6U * 1540);
   for (int page = 0; page < 6; ++page) {
     int textLines = 0;
     for (int line = 0; line < 20; ++line) {

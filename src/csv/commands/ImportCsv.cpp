@@ -1,6 +1,7 @@
 #include "csv/commands/ImportCsv.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 
@@ -24,9 +25,9 @@ std::string PairNamed(const std::string& folder) {
 }
 
 bool HasFileOfPair(const std::string& folder) {
-  for (const char* name : {RecordsFileName, CountFileName})
-    if (FileExists(CatalogueFilePath(folder, name).c_str())) return true;
-  return false;
+  return std::ranges::any_of(std::array{RecordsFileName, CountFileName}, [&](const char* name) {
+    return FileExists(CatalogueFilePath(folder, name).c_str());
+  });
 }
 
 // The catalogue the table goes into: the stored one to merge with, else an

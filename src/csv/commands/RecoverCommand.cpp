@@ -108,7 +108,7 @@ std::vector<std::string> PairDifferences(const Catalogue& pair, const Catalogue&
       lines.push_back("changes " + Cp437ToUtf8(name));
   }
   for (const auto& [name, movie] : before)
-    if (after.count(name) == 0) lines.push_back("drops " + Cp437ToUtf8(name));
+    if (!after.contains(name)) lines.push_back("drops " + Cp437ToUtf8(name));
   return lines;
 }
 

@@ -112,7 +112,7 @@ void Configure(const Git& git, const std::string& tool) {
 
 // The pair and loans of a commit in a folder of their own, for the merge.
 std::string PairOf(const Git& git, const std::string& commit, const std::string& name) {
-  const std::string folder = git.top() + "/.git/" + ScratchName + "/" + name;
+  std::string folder = git.top() + "/.git/" + ScratchName + "/" + name;
   fs::remove_all(folder);
   fs::create_directories(folder);
   for (const char* file : {RecordsFileName, CountFileName, LoansFileName}) {
@@ -153,7 +153,7 @@ void Stage(const Git& git) {
   for (const char* name : TrackedNames)
     if (fs::exists(git.top() + "/" + name) ||
         git.Succeeds({"ls-files", "--error-unmatch", "--", name}))
-      add.push_back(name);
+      add.emplace_back(name);
   git.Must(add);
 }
 

@@ -67,7 +67,7 @@ std::string SerialDateTime(double serial, bool from1904, DateParts parts) {
   long long days = static_cast<long long>(std::floor(serial));
   long long seconds = std::llround((serial - static_cast<double>(days)) * 86400);
   if (seconds == 86400) ++days, seconds = 0;
-  const sys_days start = from1904 ? sys_days(1904y / 1 / 1) : sys_days(1899y / 12 / 30);
+  const sys_days start = from1904 ? sys_days{1904y / 1 / 1} : sys_days{1899y / 12 / 30};
   const year_month_day day(start + std::chrono::days(days));
   char date[32];
   std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(day.year()),
@@ -78,11 +78,13 @@ std::string SerialDateTime(double serial, bool from1904, DateParts parts) {
 }
 
 std::string DurationTime(std::string_view value) {
-  const std::string text(value);
+  std::string text(value);
   unsigned hours = 0, minutes = 0;
   double seconds = 0;
   int used = 0;
-  if (std::sscanf(text.c_str(), "PT%uH%uM%lfS%n", &hours, &minutes, &seconds, &used) != 3 ||
+  // %n and the count tell a text read whole from one that is not.
+  if (std::sscanf(  // NOLINT(cert-err34-c)
+          text.c_str(), "PT%uH%uM%lfS%n", &hours, &minutes, &seconds, &used) != 3 ||
       used != static_cast<int>(text.size()))
     return text;
   return Clock(static_cast<long long>(hours) * 3600 + minutes * 60 + std::llround(seconds));
