@@ -33,6 +33,15 @@ void LeaveSearch(TmuxSession& session, const char* next) {
   ASSERT_TRUE(session.WaitForText(next));
 }
 
+void StartPrintingAll(TmuxSession& session) {
+  session.Keys({"p"});
+  ASSERT_TRUE(session.WaitForText("Do you want to Print ALL movies ?"));
+  session.Keys({"y"});
+  ASSERT_TRUE(
+      session.WaitUntil([&] { return session.Screen().find("Print ALL") == std::string::npos; },
+                        "the cleared screen"));
+}
+
 void PrintAll(TmuxSession& session, const char* formFeed) {
   ASSERT_TRUE(session.WaitForText("Version 1.0b"));
   session.Keys({"p"});

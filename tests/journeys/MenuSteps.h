@@ -18,6 +18,8 @@ void TypeIntoComment(TmuxSession& session, const std::string& piece, int slot,
                      const std::string& text);
 // At the search window: an empty search, then waits for `next`.
 void LeaveSearch(TmuxSession& session, const char* next);
+// At the main menu: P and Y; waits for the screen cleared for printing.
+void StartPrintingAll(TmuxSession& session);
 // At the main menu: P, Y, and this answer to the form feed; back at the menu.
 void PrintAll(TmuxSession& session, const char* formFeed);
 // At the name question of the entry flow: an empty name; back at the main menu.

@@ -148,12 +148,7 @@ TEST(Printer, SigtermEndsAPrintThatWaitsWithinASecond) {
   options.environment = {"CASSADEX_PRINTER=printer"};
   TmuxSession session(options);
   ASSERT_TRUE(ReachMenu(session));
-  session.Keys({"p"});
-  ASSERT_TRUE(session.WaitForText("Do you want to Print ALL movies ?"));
-  session.Keys({"y"});
-  ASSERT_TRUE(
-      session.WaitUntil([&] { return session.Screen().find("Print ALL") == std::string::npos; },
-                        "the cleared screen"));
+  StartPrintingAll(session);
   const auto sent = std::chrono::steady_clock::now();
   kill(session.ProgramPid(), SIGTERM);
   EXPECT_EQ(session.WaitForExit(), 255);

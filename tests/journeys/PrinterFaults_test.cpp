@@ -47,12 +47,7 @@ TEST(PrinterFault, KeysTypedDuringTheWaitDoNotAnswerTheSaveQuestion) {
   ASSERT_TRUE(session.WaitForText("Update Menu"));
   session.Keys({"x"});
   LeaveSearch(session, "Version 1.0b");
-  session.Keys({"p"});
-  ASSERT_TRUE(session.WaitForText("Do you want to Print ALL movies ?"));
-  session.Keys({"y"});
-  ASSERT_TRUE(
-      session.WaitUntil([&] { return session.Screen().find("Print ALL") == std::string::npos; },
-                        "the cleared screen"));
+  StartPrintingAll(session);
   session.Keys({"n"});  // typed while nobody reads the FIFO
   std::this_thread::sleep_for(PrinterBound - seconds(1));
   ASSERT_TRUE(session.WaitForText("Do you want to save the file ?"));
