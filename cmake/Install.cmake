@@ -72,8 +72,9 @@ install_into(share/cassadex FILES ${CMAKE_BINARY_DIR}/vcr.hlp)
 install_into(share/man/man1 FILES ${PAGES})
 install_into(share/doc/cassadex FILES ${CMAKE_SOURCE_DIR}/README.md
              ${CMAKE_SOURCE_DIR}/cmake/package/copyright ${CMAKE_BINARY_DIR}/changelog.gz)
-# The picture the README shows, where its link finds it.
-install_into(share/doc/cassadex/docs FILES ${CMAKE_SOURCE_DIR}/docs/catalogue-page.png)
+# The pictures the README shows, where its links find them.
+install_into(share/doc/cassadex/docs FILES ${CMAKE_SOURCE_DIR}/docs/catalogue-page.png
+             ${CMAKE_SOURCE_DIR}/docs/catalogue-phone.png)
 # Where bash-completion and zsh look for a command's completion, by its name.
 install_into(share/bash-completion/completions FILES ${CMAKE_SOURCE_DIR}/completion/bash/cassadex
              ${CMAKE_SOURCE_DIR}/completion/bash/cassadex-csv)

@@ -27,8 +27,9 @@ std::vector<std::string> InstalledFiles(const std::string& prefix) {
         "share/bash-completion/completions/cassadex-csv", "share/cassadex/vcr.hlp",
         "share/doc/cassadex/README.md", "share/doc/cassadex/changelog.gz",
         "share/doc/cassadex/copyright", "share/doc/cassadex/docs/catalogue-page.png",
-        "share/man/man1/cassadex-csv.1.gz", "share/man/man1/cassadex.1.gz",
-        "share/zsh/vendor-completions/_cassadex", "share/zsh/vendor-completions/_cassadex-csv"})
+        "share/doc/cassadex/docs/catalogue-phone.png", "share/man/man1/cassadex-csv.1.gz",
+        "share/man/man1/cassadex.1.gz", "share/zsh/vendor-completions/_cassadex",
+        "share/zsh/vendor-completions/_cassadex-csv"})
     files.push_back(prefix + "/" + file);
   return files;
 }
