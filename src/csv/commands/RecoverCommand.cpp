@@ -101,7 +101,7 @@ std::vector<std::string> PairDifferences(const Catalogue& pair, const Catalogue&
   for (const auto& [name, movie] : after) {
     const auto [from, to] = before.equal_range(name);
     const bool kept =
-        std::any_of(from, to, [&](const auto& b) { return SameMovie(*b.second, *movie); });
+        std::any_of(from, to, [&, m = movie](const auto& b) { return SameMovie(*b.second, *m); });
     if (from == to)
       lines.push_back("adds " + Cp437ToUtf8(name));
     else if (!kept)
