@@ -36,7 +36,9 @@ using Clock = std::chrono::steady_clock;
 
 const std::string Header = "Name,Type,Tape,Comment,Star1,Star2,Star3,Rating,RunTime\r\n";
 const std::string Base = "Name,Comment\r\nAlien,\r\nBrazil,\r\nCube,\r\n";
-constexpr auto Wait = std::chrono::seconds(20);
+// Bounds, not expectations: an idle machine settles each in a few seconds,
+// one running the whole suite at once (and under the sanitizers) in more.
+constexpr auto Wait = std::chrono::seconds(45);
 
 int FreePort() {
   const int s = socket(AF_INET, SOCK_STREAM, 0);
