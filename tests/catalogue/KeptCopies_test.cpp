@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -22,6 +21,7 @@
 #include "catalogue/DriverRun.h"
 #include "catalogue/KeptCopies.h"
 #include "catalogue/KeptCopyMarker.h"
+#include "support/Tools.h"
 
 namespace {
 
@@ -230,8 +230,7 @@ TEST_F(KeptCopies, FoldersNotMadeHereAreForeignAndAFutureNamePushesNoCopyOut) {
 class KeptCopyKills : public CatalogueFolder {};
 
 TEST_F(KeptCopyKills, AKillAtEachRenameOrRemovalLeavesWholeCopiesOnly) {
-  if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "strace cannot trace here";
+  if (const std::string why = WhyStraceCannotRun(); !why.empty()) GTEST_SKIP() << why;
   for (int save = 1; save <= 7; ++save) ASSERT_EQ(RunDriver({{"save"}}).exitCode, 0);
   ASSERT_EQ(ListKeptCopies("").size(), std::size_t{DefaultKeptCopies});
   const fs::path start = folder.path().string() + ".start";
