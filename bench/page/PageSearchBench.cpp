@@ -1,9 +1,10 @@
 // The catalogue page's search as a person types it, in headless Chromium
 // with the processor slowed four times: a page of 2500 made-up movies, a
 // few titles typed letter by letter (with typos, an article, a word only
-// begun, one that matches nothing) and wiped again. Each keystroke is
-// timed from its input event to the page laid out anew. Prints the
-// figures; --add-rows=PATH adds them to the rows of `make bench`'s table.
+// begun, one that matches nothing) and wiped again, on a phone and on a
+// desktop screen. Each keystroke is timed from its input event to the
+// frame that shows its answer drawn. Prints the figures; --add-rows=PATH
+// adds them to the rows of `make bench`'s table.
 
 #include <algorithm>
 #include <cstdio>
@@ -25,23 +26,39 @@ namespace {
 constexpr double SlowedBy = 4, TargetMs = 50;
 // A quick typist's pace, between one key's answer and the next key.
 constexpr int PauseMs = 150;
-constexpr int PhoneWidth = 390, PhoneHeight = 844;
+// Nobody types before the page has been open a moment.
+constexpr int SettleMs = 1000;
+
+struct Screen {
+  const char* name;
+  int width, height;
+  bool mobile;
+};
+constexpr Screen Screens[] = {{"phone", 390, 844, true}, {"desktop", 1000, 800, false}};
 
 // Typed a letter at a time, then wiped a letter at a time.
 constexpr const char* Typed[] = {"retrun of the kign", "the lost city", "ghost sea 4", "m", "zzzz"};
 
+// A key's answer is drawn when the frame after it is: the frame's own
+// callback, asked for before the key, runs ahead of any the page asks for
+// then, and its task comes right after the frame.
 constexpr const char* Typing = R"js(
-  (async function (typed, pause) {
+  (async function (typed, pause, settle) {
     var box = document.getElementById('find'), times = [];
+    function wait(ms) { return new Promise(function (done) { setTimeout(done, ms); }); }
     async function key(text) {
+      var drawn = new Promise(function (done) {
+        requestAnimationFrame(function () { setTimeout(done, 0); });
+      });
       box.value = text;
       var start = performance.now();
       box.dispatchEvent(new Event('input'));
-      void document.body.offsetHeight;  // the answer laid out
+      await drawn;
       times.push((performance.now() - start) + ' ' + document.getElementById('shown').textContent);
       // What the page does between keys is done before the next.
-      await new Promise(function (done) { setTimeout(done, pause); });
+      await wait(pause);
     }
+    await wait(settle);
     for (var text of typed) {
       for (var k = 1; k <= text.length; k++) await key(text.slice(0, k));
       for (var k = text.length - 1; k >= 0; k--) await key(text.slice(0, k));
@@ -56,6 +73,30 @@ std::string Ms(double ms) {
   return text;
 }
 
+// Each keystroke's time, in the order typed, and how many movies it left
+// shown; none when the browser failed.
+std::vector<std::pair<double, int>> TypedOn(const Screen& screen, const std::string& page) {
+  DevToolsPage browser(screen.width, screen.height, screen.mobile);
+  if (!browser.ok() || !browser.Open(page) || !browser.Throttle(SlowedBy)) {
+    std::cerr << "cassadex_page_bench: " << browser.problem() << "\n";
+    return {};
+  }
+  std::string list = "[";
+  for (const char* t : Typed) list += (list.size() > 1 ? "," : "") + JsonString(t);
+  std::istringstream said(browser.Evaluate(Typing + ("(" + list + "], " + std::to_string(PauseMs) +
+                                                     ", " + std::to_string(SettleMs) + ")")));
+  std::vector<std::pair<double, int>> keys;
+  double ms;
+  for (int shown; said >> ms >> shown;) keys.emplace_back(ms, shown);
+  if (keys.empty()) std::cerr << "cassadex_page_bench: " << browser.problem() << "\n";
+  return keys;
+}
+
+TableRow Row(const std::string& what, const std::pair<double, int>& key) {
+  return {what + " (" + std::to_string(key.second) + " shown)", Ms(key.first), "< 50 ms",
+          Holds(key.first < TargetMs)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,34 +107,20 @@ int main(int argc, char** argv) {
   const ProgramState s = MadeUpCatalogue(MaxMovies);
   TempFolder folder;
   folder.Write("catalogue.html", CataloguePage(s, {}, "2026-01-01"));
-  DevToolsPage page(PhoneWidth, PhoneHeight, true);
-  if (!page.ok() || !page.Open((folder.path() / "catalogue.html").string()) ||
-      !page.Throttle(SlowedBy)) {
-    std::cerr << "cassadex_page_bench: " << page.problem() << "\n";
-    return 1;
-  }
-  std::string list = "[";
-  for (const char* t : Typed) list += (list.size() > 1 ? "," : "") + JsonString(t);
-  std::istringstream said(
-      page.Evaluate(Typing + ("(" + list + "], " + std::to_string(PauseMs) + ")")));
-  // Each keystroke's time, and how many movies it left shown.
-  std::vector<std::pair<double, int>> keys;
-  double ms;
-  for (int shown; said >> ms >> shown;) keys.emplace_back(ms, shown);
-  if (keys.empty()) {
-    std::cerr << "cassadex_page_bench: " << page.problem() << "\n";
-    return 1;
-  }
-  std::sort(keys.begin(), keys.end());
-  const auto at = [&](double share) {
-    return keys[static_cast<std::size_t>(share * static_cast<double>(keys.size() - 1))];
-  };
-  const std::string what = "Page search, a key of " + std::to_string(keys.size()) + ", CPU / 4, ";
   std::vector<TableRow> rows;
-  for (const auto& [name, share] : {std::pair{"median", 0.5}, {"9 in 10", 0.9}, {"slowest", 1.0}}) {
-    const auto [time, shown] = at(share);
-    rows.push_back({what + name + " (" + std::to_string(shown) + " shown)", Ms(time), "< 50 ms",
-                    Holds(time < TargetMs)});
+  for (const Screen& screen : Screens) {
+    std::vector<std::pair<double, int>> keys =
+        TypedOn(screen, (folder.path() / "catalogue.html").string());
+    if (keys.empty()) return 1;
+    const std::string what = "Page search, " + std::string(screen.name) + ", CPU / 4, ";
+    rows.push_back(Row(what + "the first letter", keys.front()));
+    std::sort(keys.begin(), keys.end());
+    const auto at = [&](double share) {
+      return keys[static_cast<std::size_t>(share * static_cast<double>(keys.size() - 1))];
+    };
+    const std::string of = "a key of " + std::to_string(keys.size()) + " ";
+    for (const auto& [name, share] : {std::pair{"median", 0.5}, {"9 in 10", 0.9}, {"slowest", 1.0}})
+      rows.push_back(Row(what + of + name, at(share)));
   }
   if (addRows.empty()) {
     PrintTable(std::cout, rows);

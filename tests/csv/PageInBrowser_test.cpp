@@ -47,13 +47,22 @@ class PageInBrowser : public Collection {
   }
 };
 
-// The rows of the movie table that are shown, each as its cells' texts.
+// The rows of the movie table that are shown, each as its cells' texts:
+// neither they nor their body hidden.
 Rows ShownRows(const std::string& dom) {
   const std::size_t from = dom.find("<table id=\"movies\">");
   const std::string table = dom.substr(from, dom.find("</table>", from) - from);
   Rows rows;
+  // The bodies by plain search: a regular expression over one recurses
+  // once a character.
+  std::string shown;
+  for (std::size_t at = 0; (at = table.find("<tbody", at)) != std::string::npos;) {
+    const std::size_t end = table.find("</tbody>", at);
+    if (table.compare(at, 7, "<tbody>") == 0) shown += table.substr(at, end - at);
+    at = end;
+  }
   const std::regex row("<tr( hidden=\"\")?>(.*?)</tr>"), cell("<td[^>]*>(.*?)</td>");
-  for (std::sregex_iterator r(table.begin(), table.end(), row), end; r != end; ++r) {
+  for (std::sregex_iterator r(shown.begin(), shown.end(), row), end; r != end; ++r) {
     if ((*r)[1].matched) continue;
     const std::string cells = (*r)[2];
     std::vector<std::string> texts;
@@ -308,7 +317,8 @@ TEST_F(PageInBrowser, TheBoxAnswersAsItIsTyped) {
         "(function (text) { var box = document.getElementById('find');"
         " box.value = text; box.dispatchEvent(new Event('input'));"
         " var rows = Array.prototype.filter.call(document.querySelectorAll('#movies tbody tr'),"
-        " function (tr) { return !tr.hidden; }).map(function (tr) { return tr.cells[0].textContent;"
+        " function (tr) { return !tr.closest('[hidden]'); }).map(function (tr) { return "
+        "tr.cells[0].textContent;"
         " }).join('|');"
         " return new Promise(function (done) {"
         " setTimeout(function () { done(rows + ' ' + location.hash); }, 1000); }); })(" +
@@ -324,7 +334,8 @@ TEST_F(PageInBrowser, TheBoxAnswersAsItIsTyped) {
   for (int tries = 0; tries < 100 && all.find("Metropolis") == std::string::npos; ++tries)
     all = browser.Evaluate(
         "Array.prototype.filter.call(document.querySelectorAll('#movies tbody tr'),"
-        " function (tr) { return !tr.hidden; }).map(function (tr) { return tr.cells[0].textContent;"
+        " function (tr) { return !tr.closest('[hidden]'); }).map(function (tr) { return "
+        "tr.cells[0].textContent;"
         " }).join('|')");
   EXPECT_EQ(all, "Casablanca|Brazil|Alien|Aliens|Heat|Metropolis");
 }

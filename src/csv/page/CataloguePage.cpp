@@ -84,7 +84,9 @@ std::string MovieTable(const Catalogue& s, const std::vector<ShelfTape>& shelf,
   for (const std::string_view label : FieldLabels)
     html += "<th scope=\"col\">" + std::string(label) + "</th>";
   html += "<th scope=\"col\">" + std::string(LoanLabel) + "</th></tr></thead>\n<tbody>\n";
-  for (const MovieRec* m : movies) {
+  for (std::size_t k = 0; k < movies.size(); ++k) {
+    const MovieRec* m = movies[k];
+    if (k > 0 && k % RowsABody == 0) html += "</tbody>\n<tbody>\n";
     html += "<tr>";
     for (int f = 0; f < FieldCount; ++f) {
       const std::string_view text = FieldText(*m, f);

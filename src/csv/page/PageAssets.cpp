@@ -40,6 +40,9 @@ th[aria-sort=descending]::after { content: " \25BC"; }
 figure { display: inline-block; vertical-align: top; margin: 1rem 2rem 1rem 0; break-inside: avoid; }
 .tape-movies td { padding: 0 1.5rem 0 .4rem; }
 figcaption { font-weight: bold; margin-bottom: .25rem; }
+/* Off screen, the shelf list and the charts cost nothing: the table
+   growing and shrinking as a search is typed only moves them. */
+@media screen { section { content-visibility: auto; contain-intrinsic-size: auto 100rem; } }
 svg text { font: 12px system-ui, sans-serif; fill: #111; }
 svg rect.bar { fill: #4a6fb5; }
 @media print {
@@ -70,8 +73,6 @@ constexpr const char* PhoneStyle = R"css(
   #movies th, #movies td { display: none; padding: 0; }
   #movies thead th { position: static; border: 1px solid #99a; border-radius: .3rem; padding: .2rem .5rem; }
   #movies tbody tr { display: block; padding: .4rem .2rem; border-bottom: 1px solid #ccc; }
-  /* Only the blocks on screen are laid out: thousands cost no more than a few. */
-  #movies tbody tr { content-visibility: auto; contain-intrinsic-size: auto 3.5rem; }
   #movies td:nth-child(1) { display: block; font-weight: bold; font-size: 1.05rem; }
   #movies td.loan { display: block; min-width: 0; }
   .tapes { grid-template-columns: 1fr; }
@@ -80,10 +81,21 @@ constexpr const char* PhoneStyle = R"css(
 )css";
 
 // The fields a phone shows beside the name, each after its label, from
-// the table of fields.
+// the table of fields. Only the bodies of blocks on screen are laid out,
+// each reckoned at its rows' height until it is: thousands of movies cost
+// no more than a few.
 std::string PhoneFields() {
-  std::string css =
-      "  #movies th:nth-child(" + std::to_string(Field::Name + 1) + ") { display: block; }\n";
+  constexpr double BlockRem = 3.5;
+  std::string css = "  #movies tbody { content-visibility: auto; contain-intrinsic-size: auto " +
+                    std::to_string(static_cast<int>(BlockRem * static_cast<double>(RowsABody))) +
+                    "rem; }\n";
+  // A hidden body keeps its boxes, unseen and taking no room: hiding it
+  // and showing it again lay out nothing anew.
+  css +=
+      "  @supports (content-visibility: hidden) {\n"
+      "    #movies tbody[hidden] { display: block !important; content-visibility: hidden; "
+      "contain-intrinsic-size: none; }\n  }\n";
+  css += "  #movies th:nth-child(" + std::to_string(Field::Name + 1) + ") { display: block; }\n";
   for (const int f : {Field::Tape, Field::Type, Field::RunTime}) {
     const std::string child = "nth-child(" + std::to_string(f + 1) + ")";
     css += "  #movies th:" + child + " { display: block; }\n";
@@ -248,9 +260,18 @@ constexpr const char* ScriptAfter = R"js(;
   }
 
   var table = document.getElementById('movies');
-  var body = table.tBodies[0];
   var heads = table.tHead.rows[0].cells;
-  var rows = Array.prototype.slice.call(body.rows);
+  // The page's bodies hold every movie, each as many rows as it came with;
+  // each body's rows in page order are kept here as they move, as reading
+  // them back from the page costs more than the moves.
+  var rows = [], homeOf = [];
+  var wholes = Array.prototype.map.call(table.tBodies, function (element, k) {
+    var list = Array.prototype.map.call(element.rows, function (row) {
+      homeOf.push(k);
+      return rows.push(row) - 1;
+    });
+    return { element: element, rows: list, room: list.length };
+  });
   var fields = rows.map(function (row) {
     return Array.prototype.slice.call(row.cells, 0, columns.length);
   });
@@ -312,99 +333,144 @@ constexpr const char* ScriptAfter = R"js(;
     return state.descending ? -d : d;
   }
 
-  // The rows in this order, the others hidden, moving as few as it takes
-  // (those off the longest run already in order): a keystroke then moves
-  // a few rows, not thousands. Two bodies take turns: when most rows go,
-  // the body showing them is hidden whole, so that their boxes go in one
-  // step and not row by row, and the answers move to the other. Rows that
-  // come back show forty at once, the rest in the moments after, so that
-  // emptying the box answers at once too.
-  var ShownAtOnce = 40, showingLater = 0, visible = new Uint8Array(rows.length).fill(1);
-  var SwapAbove = 4 * MostAnswers;
-  // Each body's rows in page order, kept here as they move: reading it
-  // back from the page costs more than the moves.
-  var bodies = [{ element: body, rows: rows.map(function (r, i) { return i; }) },
-    { element: table.appendChild(document.createElement('tbody')), rows: [] }];
-  var shownBody = 0, bodyOf = new Uint8Array(rows.length);
-  function moveBefore(i, to, next) {
-    var from = bodies[bodyOf[i]].rows, into = bodies[to].rows;
-    from.splice(from.indexOf(i), 1);
-    bodies[to].element.insertBefore(rows[i], next < 0 ? null : rows[next]);
-    into.splice(next < 0 ? into.length : into.indexOf(next), 0, i);
-    bodyOf[i] = to;
-  }
-  function setShown(i, on) {
-    if (visible[i] === on) return;
-    rows[i].hidden = !on;
-    visible[i] = on;
-  }
-  // The rows of order in that order in the body shown, those already
-  // there in order staying where they are.
-  function arrange(order) {
-    var at = new Int32Array(rows.length).fill(-1);
-    bodies[shownBody].rows.forEach(function (i, k) { at[i] = k; });
-    var ends = [], before = new Array(order.length), stays = new Array(order.length).fill(false);
-    order.forEach(function (i, k) {
-      if (at[i] < 0) return;
+  // The rows of want in that order in a body, those of them already there
+  // in order (the longest such run, of the rows here(i) says are there)
+  // staying where they are: a keystroke then moves a few rows, not
+  // thousands. Of the rows that come, only the first most come now; false
+  // when some are left. Rows there and not wanted are left for the caller.
+  function arrange(body, want, node, here, most) {
+    var at = new Map();
+    body.rows.forEach(function (i, k) { if (here(i)) at.set(i, k); });
+    var ends = [], before = new Array(want.length), stays = new Array(want.length).fill(false);
+    var now = new Array(want.length).fill(true), coming = 0;
+    want.forEach(function (i, k) {
+      if (!at.has(i)) {
+        now[k] = coming++ < most;
+        return;
+      }
       var low = 0, high = ends.length;
       while (low < high) {
         var mid = (low + high) >> 1;
-        if (at[order[ends[mid]]] < at[i]) low = mid + 1; else high = mid;
+        if (at.get(want[ends[mid]]) < at.get(i)) low = mid + 1; else high = mid;
       }
       before[k] = low > 0 ? ends[low - 1] : -1;
       ends[low] = k;
     });
     for (var k = ends.length ? ends[ends.length - 1] : -1; k >= 0; k = before[k]) stays[k] = true;
-    for (k = order.length - 1; k >= 0; k--)
-      if (!stays[k]) moveBefore(order[k], shownBody, k + 1 < order.length ? order[k + 1] : -1);
+    for (var next = null, k = want.length - 1; k >= 0; k--) {
+      if (!now[k]) continue;
+      if (!stays[k]) body.element.insertBefore(node(want[k]), next);
+      next = node(want[k]);
+    }
+    body.rows = want.filter(function (i, k) { return now[k]; });
+    return coming <= most;
   }
-  function swapBodies() {
-    var going = bodies[shownBody], coming = bodies[1 - shownBody];
-    going.element.hidden = true;
-    going.rows.forEach(function (i) { setShown(i, 0); });
-    coming.rows.forEach(function (i) {
-      going.element.appendChild(rows[i]);
-      going.rows.push(i);
-      bodyOf[i] = shownBody;
-    });
-    coming.rows = [];
-    coming.element.hidden = false;
-    shownBody = 1 - shownBody;
-  }
-  function show(order) {
-    clearTimeout(showingLater);
-    var showing = new Uint8Array(rows.length), going = 0;
+  function rowOf(i) { return rows[i]; }
+
+  // The whole table: the rows of order shown in that order, then the rest
+  // hidden, each body keeping its number of rows, so that the stripes
+  // hold and no body grows to thousands.
+  var visible = new Uint8Array(rows.length).fill(1);
+  function arrangeWhole(order) {
+    var showing = new Uint8Array(rows.length), from = 0;
     order.forEach(function (i) { showing[i] = 1; });
-    bodies[shownBody].rows.forEach(function (i) { if (visible[i] && !showing[i]) going++; });
-    if (going > SwapAbove) swapBodies();
-    else bodies[shownBody].rows.forEach(function (i) { if (!showing[i]) setShown(i, 0); });
-    var coming = order.filter(function (i) { return !visible[i] || bodyOf[i] !== shownBody; });
-    var here = new Uint8Array(rows.length), next = 0;
-    (function some() {
-      for (var end = Math.min(coming.length, next + ShownAtOnce); next < end; next++) {
-        setShown(coming[next], 1);
-        here[coming[next]] = 1;
-      }
-      arrange(order.filter(function (i) { return here[i] || (bodyOf[i] === shownBody && visible[i]); }));
-      if (next < coming.length) showingLater = setTimeout(some, 0);
-    })();
+    var all = order.concat(rows.map(function (r, i) { return i; }).filter(function (i) { return !showing[i]; }));
+    wholes.forEach(function (body, k) {
+      var want = all.slice(from, from += body.room);
+      arrange(body, want, rowOf, function (i) { return homeOf[i] === k; }, Infinity);
+      want.forEach(function (i) { homeOf[i] = k; });
+    });
+    rows.forEach(function (row, i) {
+      if (visible[i] === showing[i]) return;
+      row.hidden = !showing[i];
+      visible[i] = showing[i];
+    });
   }
 
-  function apply(s) {
+  // What a key leaves for later waits for its answer to be drawn; a
+  // printout does not wait for it.
+  var laterStep = null, laterFrame = 0, laterTask = 0;
+  function later(step) {
+    laterStep = step;
+    laterFrame = requestAnimationFrame(function () { laterTask = setTimeout(step, 0); });
+  }
+  function notLater() {
+    laterStep = null;
+    cancelAnimationFrame(laterFrame);
+    clearTimeout(laterTask);
+  }
+  window.addEventListener('beforeprint', function () {
+    while (laterStep) laterStep();
+  });
+
+  // A search's answers are copies of their rows in a body of their own,
+  // and the whole table's bodies are hidden in its place: a few dozen
+  // bodies go, not thousands of rows one by one, and emptying the box
+  // gives the whole table back as it was left. A screenful of answers
+  // comes at once, the rest after it is drawn; the whole table's first
+  // body at once, the others one at a time after. What the address asks
+  // for comes whole.
+  var ShownAtOnce = 15;
+  var answers = { element: table.appendChild(document.createElement('tbody')), rows: [] };
+  answers.element.hidden = true;
+  var copies = [];
+  function copyOf(i) {
+    if (!copies[i]) {
+      copies[i] = rows[i].cloneNode(true);
+      copies[i].hidden = false;
+    }
+    return copies[i];
+  }
+  function showAnswers(order, typing) {
+    notLater();
+    var wanted = new Set(order);
+    answers.rows = answers.rows.filter(function (i) {
+      if (!wanted.has(i)) answers.element.removeChild(copies[i]);
+      return wanted.has(i);
+    });
+    if (!arrange(answers, order, copyOf, function () { return true; }, typing ? ShownAtOnce : Infinity))
+      later(function () { showAnswers(order, false); });
+    answers.element.hidden = false;
+    wholes.forEach(function (body) { if (!body.element.hidden) body.element.hidden = true; });
+  }
+  function showWhole(typing) {
+    notLater();
+    answers.element.hidden = true;
+    wholes.some(function (body, k) {
+      if (!body.element.hidden) return false;
+      body.element.hidden = false;
+      if (typing && k + 1 < wholes.length) later(function () { showWhole(true); });
+      return typing;
+    });
+  }
+
+  // The rows of order sorted and filtered as s says.
+  function sortedAndFiltered(order, s) {
+    if (s.column >= 0) order.sort(function (a, b) { return compare(a, b, s.column) || a - b; });
+    if (s.filter === '') return order;
+    var wanted = bytesOf(s.filter);
+    return wanted === null ? [] : order.filter(function (i) {
+      return uppers[i].some(function (k) { return k.indexOf(upper(wanted)) >= 0; });
+    });
+  }
+  // The whole table follows the sort and filter even while a search hides
+  // it; it is arranged only when they change.
+  var wholeOrder = null, wholeFor = '';
+  function apply(s, typing) {
     state = s;
     var typed = searchWords(s.find);
-    var order = typed.length ? bestAnswers(typed) : rows.map(function (r, i) { return i; });
-    more.hidden = !(order.total > order.length);
-    if (!more.hidden)
-      more.textContent = 'The best ' + order.length + ' of ' + order.total + ' answers: type more of the title.';
-    if (s.column >= 0) order.sort(function (a, b) { return compare(a, b, s.column) || a - b; });
-    if (s.filter !== '') {
-      var wanted = bytesOf(s.filter);
-      order = wanted === null ? [] : order.filter(function (i) {
-        return uppers[i].some(function (k) { return k.indexOf(upper(wanted)) >= 0; });
-      });
+    var sortAndFilter = s.column + (s.descending ? '-' : '+') + s.filter;
+    if (wholeOrder === null || wholeFor !== sortAndFilter) {
+      wholeOrder = sortedAndFiltered(rows.map(function (r, i) { return i; }), s);
+      wholeFor = sortAndFilter;
+      arrangeWhole(wholeOrder);
     }
-    show(order);
+    var order = wholeOrder, best = typed.length ? bestAnswers(typed) : null;
+    more.hidden = !(best && best.total > best.length);
+    if (!more.hidden)
+      more.textContent = 'The best ' + best.length + ' of ' + best.total + ' answers: type more of the title.';
+    if (best) showAnswers(order = sortedAndFiltered(best, s), typing);
+    else showWhole(typing);
     shown.textContent = String(order.length);
     nothing.hidden = order.length > 0 || (typed.length === 0 && s.filter === '');
     Array.prototype.forEach.call(heads, function (th, c) {
@@ -433,7 +499,7 @@ constexpr const char* ScriptAfter = R"js(;
   // browser more than the search, and it refuses writes that come too fast.
   var AddressAfterMs = 300, addressLater = 0;
   findBox.addEventListener('input', function () {
-    apply(Object.assign({}, state, { find: findBox.value }));
+    apply(Object.assign({}, state, { find: findBox.value }), true);
     clearTimeout(addressLater);
     addressLater = setTimeout(function () {
       try { history.replaceState(null, '', format(state)); } catch (e) { /* a page without history */ }
@@ -442,6 +508,9 @@ constexpr const char* ScriptAfter = R"js(;
   window.addEventListener('hashchange', function () { apply(parse(location.hash)); });
   document.documentElement.classList.add('js');
   apply(parse(location.hash));
+  // One search while the page is idle readies the search's code for the
+  // first key.
+  setTimeout(function () { bestAnswers(['warm', 'up']); }, 0);
 })();
 )js";
 
