@@ -340,6 +340,55 @@ TEST_F(PageInBrowser, TheBoxAnswersAsItIsTyped) {
   EXPECT_EQ(all, "Casablanca|Brazil|Alien|Aliens|Heat|Metropolis");
 }
 
+// A table longer than one of the page's bodies: all of it with scripts
+// off; on a phone a search shows its answer alone, the hidden rows taking
+// no room; a sort while searching, then the box emptied, give back every
+// movie in the new order.
+TEST_F(PageInBrowser, TheWholeTableComesBackAfterASearch) {
+  std::string csv = "Name,Tape\n";
+  std::vector<std::string> names;
+  for (int k = 1; k <= 120; ++k) {
+    names.push_back("Movie " + std::to_string(1000 + k));
+    csv += names.back() + "," + std::to_string(k) + "\n";
+  }
+  Put(csv);
+  const std::string page = folder.Read(MakePage());
+  folder.Write("plain.html", WithoutElements(page, "script"));
+  EXPECT_EQ(Names(ShownRows(Chromium({"--dump-dom"}, "plain.html").out)), names);
+
+  DevToolsPage phone(390, 844, true);
+  ASSERT_TRUE(phone.ok()) << phone.problem();
+  ASSERT_TRUE(phone.Open("catalogue.html")) << phone.problem();
+  const std::string shownNames =
+      "Array.prototype.filter.call(document.querySelectorAll('#movies tbody tr'),"
+      " function (tr) { return !tr.closest('[hidden]'); }).map(function (tr) {"
+      " return tr.cells[0].textContent; }).join('|')";
+  const auto type = [&](const std::string& text) {
+    phone.Evaluate(
+        "(function (text) { var box = document.getElementById('find');"
+        " box.value = text; box.dispatchEvent(new Event('input'));"
+        " return new Promise(function (done) { setTimeout(function () { done(''); },"
+        " 500); }); })(" +
+        JsonString(text) + ")");
+  };
+  type("movei 1042");
+  EXPECT_EQ(phone.Evaluate(shownNames), "Movie 1042");
+  EXPECT_EQ(phone.Evaluate("String(document.getElementById('movies').offsetHeight < 150)"), "true")
+      << "the hidden rows take room";
+
+  phone.Evaluate("location.hash = '#sort=-name&find=movei%201042'; ''");
+  type("");
+  const std::vector<std::string> backwards(names.rbegin(), names.rend());
+  std::string all;
+  for (int tries = 0; tries < 100 && all.find("Movie 1001") == std::string::npos; ++tries)
+    all = phone.Evaluate(shownNames);
+  std::string wanted;
+  for (const std::string& n : backwards) wanted += (wanted.empty() ? "" : "|") + n;
+  EXPECT_EQ(all, wanted);
+  EXPECT_EQ(phone.Evaluate("String(document.getElementById('movies').offsetHeight > 120 * 40)"),
+            "true");
+}
+
 TEST_F(PageInBrowser, HostileNamesStayText) {
   Put("Name,Type,Comment\n"
       "<script>alert(1)</script>,<b>x</b>,\n"
