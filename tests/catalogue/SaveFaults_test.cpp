@@ -6,7 +6,6 @@
 // no journal.
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -25,6 +24,7 @@
 #include "catalogue/DriverRun.h"
 #include "catalogue/Journal.h"
 #include "catalogue/KeptCopies.h"
+#include "support/TempFolder.h"
 #include "support/Tools.h"
 
 namespace {
@@ -148,8 +148,6 @@ class CatalogueFaults : public SaveFaultFolder, public ::testing::WithParamInter
   void SetUp() override {
     if (const std::string why = WhyStraceCannotRun(); !why.empty()) GTEST_SKIP() << why;
   }
-  void TearDown() override { fs::remove(log); }
-
   // Runs the driver once for each system call it makes on the catalogue
   // files, their temporaries and their folder, with the fault injected at
   // that call, each run from what putFiles makes; then starts again without
@@ -227,8 +225,8 @@ class CatalogueFaults : public SaveFaultFolder, public ::testing::WithParamInter
     return calls;
   }
 
-  const fs::path log =
-      fs::temp_directory_path() / ("cassadex-strace-" + std::to_string(getpid()) + ".log");
+  const TempFolder logFolder{TempFolder::Place::Stay};  // strace's, apart from the catalogue's
+  const fs::path log = logFolder.path() / "strace.log";
 };
 
 TEST_P(CatalogueFaults, DuringASaveLeaveTheOldPairOrTheNewPair) {

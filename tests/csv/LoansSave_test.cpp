@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "csv/Collection.h"
+#include "support/TempFolder.h"
 #include "support/Tools.h"
 
 namespace {
@@ -27,7 +28,6 @@ class LoansSave : public Collection {
     Collection::SetUp();
     if (const std::string why = WhyStraceCannotRun(); !why.empty()) GTEST_SKIP() << why;
   }
-  void TearDown() override { fs::remove(log); }
 
   // The tool run as its own process, under strace with the fault given.
   int Run(const std::string& inject, const std::string& args) const {
@@ -59,8 +59,8 @@ class LoansSave : public Collection {
     return all.str();
   }
 
-  const fs::path log =
-      fs::temp_directory_path() / ("cassadex-loans-" + std::to_string(getpid()) + ".log");
+  const TempFolder logFolder{TempFolder::Place::Stay};  // strace's, apart from the collection
+  const fs::path log = logFolder.path() / "strace.log";
 };
 
 TEST_F(LoansSave, AKillAtEachCallLeavesTheOldFileOrTheNew) {

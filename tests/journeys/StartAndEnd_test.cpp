@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "journeys/TmuxSession.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -77,8 +78,7 @@ TEST(StartAndEnd, AnUnknownTerminalTypeIsRefusedBeforeAnyFileIsTouched) {
 }
 
 TEST(StartAndEnd, StandardInputThatIsNotATerminalIsRefusedBeforeAnyFileIsTouched) {
-  char folder[] = "/tmp/cassadex-notty-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
+  const TempFolder folder(TempFolder::Place::Stay);
   int err[2];
   ASSERT_EQ(pipe(err), 0);
   const pid_t child = fork();
@@ -87,7 +87,7 @@ TEST(StartAndEnd, StandardInputThatIsNotATerminalIsRefusedBeforeAnyFileIsTouched
     dup2(devNull, STDIN_FILENO);
     dup2(devNull, STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
-    if (chdir(folder) != 0) _exit(126);
+    if (chdir(folder.path().c_str()) != 0) _exit(126);
     execl(CASSADEX_BINARY, CASSADEX_BINARY, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -101,8 +101,7 @@ TEST(StartAndEnd, StandardInputThatIsNotATerminalIsRefusedBeforeAnyFileIsTouched
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_NE(message.find("standard input is not a terminal"), std::string::npos) << message;
-  EXPECT_TRUE(std::filesystem::is_empty(folder));
-  std::filesystem::remove_all(folder);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -51,10 +51,6 @@ std::string Run(const std::vector<std::string>& args) {
   return text;
 }
 
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 std::optional<long> NumberIn(const fs::path& path) {
   const std::string text = ReadWhole(path);
   if (text.empty() || text.back() != '\n') return std::nullopt;
@@ -64,17 +60,14 @@ std::optional<long> NumberIn(const fs::path& path) {
 }  // namespace
 
 TmuxSession::TmuxSession(const SessionOptions& options) {
-  std::string pattern = (fs::temp_directory_path() / "cassadex-term-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  folder_ = pattern;
-  socket_ = (folder_ / "tmux.sock").string();
-  if (options.helpFile) fs::copy_file(CASSADEX_HELP_FILE, folder_ / "vcr.hlp");
-  if (options.prepare) options.prepare(folder_);
+  socket_ = (Folder() / "tmux.sock").string();
+  if (options.helpFile) folder_.AddHelpFile();
+  if (options.prepare) options.prepare(Folder());
 
-  WriteFile(folder_ / "tmux.conf",
-            "set -g status off\n"
-            "set -g remain-on-exit on\n"
-            "set -g default-terminal tmux-256color\n");
+  folder_.Write("tmux.conf",
+                "set -g status off\n"
+                "set -g remain-on-exit on\n"
+                "set -g default-terminal tmux-256color\n");
   // A capture must be in place before the first byte is written.
   std::string script =
       options.captureOutput ? "while [ ! -e capture-on ]; do sleep 0.01; done\n" : "";
@@ -90,15 +83,15 @@ TmuxSession::TmuxSession(const SessionOptions& options) {
   script += "sh -c 'echo $$ > pid; exec \"$0\"' " + Quoted(options.program) + "\n";
   script += "echo $? > status.new && mv status.new status\n";
   script += "exec sleep 86400\n";
-  WriteFile(folder_ / "run.sh", script);
+  folder_.Write("run.sh", script);
 
-  Run({"tmux", "-S", socket_, "-f", (folder_ / "tmux.conf").string(), "new-session", "-d", "-x",
-       "80", "-y", "25", "-s", Target, "-c", folder_.string(), "sh ./run.sh"});
+  Run({"tmux", "-S", socket_, "-f", (Folder() / "tmux.conf").string(), "new-session", "-d", "-x",
+       "80", "-y", "25", "-s", Target, "-c", Folder().string(), "sh ./run.sh"});
   if (options.captureOutput) {
-    const std::string part = Quoted((folder_ / "output.part").string());
-    const std::string whole = Quoted((folder_ / "output").string());
+    const std::string part = Quoted((Folder() / "output.part").string());
+    const std::string whole = Quoted((Folder() / "output").string());
     Tmux({"pipe-pane", "-O", "-t", Target, "cat > " + part + " && mv " + part + " " + whole});
-    WriteFile(folder_ / "capture-on", "");
+    folder_.Write("capture-on", "");
   }
 }
 
@@ -107,8 +100,6 @@ TmuxSession::~TmuxSession() {
     Tmux({"kill-server"});
   } catch (...) {  // a server already gone leaves nothing to end
   }
-  std::error_code ignored;
-  fs::remove_all(folder_, ignored);
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& args) {
@@ -135,8 +126,8 @@ void TmuxSession::Bytes(std::string_view bytes) {
 
 void TmuxSession::Paste(const std::string& text) {
   // Through a file: a paste may be longer than a command line can hold.
-  WriteFile(folder_ / "pasted", text);
-  Tmux({"load-buffer", "-b", "pasted", (folder_ / "pasted").string()});
+  folder_.Write("pasted", text);
+  Tmux({"load-buffer", "-b", "pasted", (Folder() / "pasted").string()});
   Tmux({"paste-buffer", "-p", "-d", "-b", "pasted", "-t", Target});
 }
 
@@ -158,11 +149,11 @@ std::string TmuxSession::Query(const std::string& format) {
 
 std::string TmuxSession::Output() {
   Tmux({"pipe-pane", "-t", Target});  // closes the pipe: cat ends and moves its file
-  if (!WaitUntil([&] { return fs::exists(folder_ / "output"); }, "the captured output")) return {};
-  return ReadWhole(folder_ / "output");
+  if (!WaitUntil([&] { return fs::exists(Folder() / "output"); }, "the captured output")) return {};
+  return ReadWhole(Folder() / "output");
 }
 
-std::string TmuxSession::OutputSoFar() { return ReadWhole(folder_ / "output.part"); }
+std::string TmuxSession::OutputSoFar() { return ReadWhole(Folder() / "output.part"); }
 
 ::testing::AssertionResult TmuxSession::WaitUntil(const std::function<bool()>& condition,
                                                   std::string_view what) {
@@ -183,14 +174,14 @@ std::string TmuxSession::OutputSoFar() { return ReadWhole(folder_ / "output.part
 
 std::optional<int> TmuxSession::WaitForExit() {
   std::optional<long> status;
-  if (!WaitUntil([&] { return (status = NumberIn(folder_ / "status")).has_value(); }, "the end"))
+  if (!WaitUntil([&] { return (status = NumberIn(Folder() / "status")).has_value(); }, "the end"))
     return std::nullopt;
   return static_cast<int>(*status);
 }
 
 pid_t TmuxSession::ProgramPid() {
   std::optional<long> pid;
-  if (!WaitUntil([&] { return (pid = NumberIn(folder_ / "pid")).has_value(); }, "the program"))
+  if (!WaitUntil([&] { return (pid = NumberIn(Folder() / "pid")).has_value(); }, "the program"))
     throw std::runtime_error("the program did not start");
   return static_cast<pid_t>(*pid);
 }

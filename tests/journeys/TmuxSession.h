@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 struct SessionOptions {
   std::vector<std::string> environment;  // "NAME=value" for the program
   bool helpFile = false;                 // put the built help file there as vcr.hlp
@@ -32,7 +34,7 @@ class TmuxSession {
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
-  const std::filesystem::path& Folder() const { return folder_; }
+  const std::filesystem::path& Folder() const { return folder_.path(); }
 
   // tmux key names ("Enter", "F1", "M-1", "C-c"), each one key.
   void Keys(const std::vector<std::string>& names);
@@ -69,7 +71,7 @@ class TmuxSession {
  private:
   std::string Tmux(const std::vector<std::string>& args);
 
-  std::filesystem::path folder_;
+  const TempFolder folder_{TempFolder::Place::Stay};
   std::string socket_;
 };
 
