@@ -74,8 +74,7 @@ void RunWatch::BeforeEvent() {
   Expect(s.MovieCount >= 0 && s.MovieCount <= MaxMovies, "MovieCount lies in 0 to MaxMovies");
   Expect(s.HelpPage >= 0 && s.HelpPage <= 5, "HelpPage lies in 0 to 5");
   Expect(p_.toolkit.OpenWindows() <= MostWindows, "at most six windows are open");
-  Expect(Grid::Inside(p_.layer.grid.cursorCol, p_.layer.grid.cursorRow),
-         "the cursor stands on the screen");
+  Expect(Grid::Inside(p_.layer.grid.cursor), "the cursor stands on the screen");
   if (events_++ == 0) blankAboveCount_ = BlankFrom(s.Movies, s.MovieCount + 1);
 }
 

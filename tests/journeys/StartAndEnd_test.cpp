@@ -21,7 +21,7 @@ constexpr const char* MenuTexts[] = {"Version 1.0b", "Enter Movie",  "Look up Mo
 TEST(StartAndEnd, TitleThenMenuThenXHandsTheTerminalBack) {
   TmuxSession session;
   ASSERT_TRUE(session.WaitForText("Cassadex"));
-  const CellLook title = LookAt(session.ColouredScreen(), 40, 10);
+  const CellLook title = LookAt(session.ColouredScreen(), {.row = 10, .col = 40});
   EXPECT_EQ(title.fg, "31");  // red
   EXPECT_EQ(title.bg, "42");  // on green
 
@@ -30,10 +30,10 @@ TEST(StartAndEnd, TitleThenMenuThenXHandsTheTerminalBack) {
   const std::string menu = session.Screen();
   for (const char* text : MenuTexts) EXPECT_NE(menu.find(text), std::string::npos) << text;
   const std::string colours = session.ColouredScreen();
-  EXPECT_EQ(LookAt(colours, 36, 9).fg, "97");  // the white key cap
-  EXPECT_EQ(LookAt(colours, 36, 9).bg, "44");  // on blue
-  EXPECT_EQ(LookAt(colours, 39, 9).fg, "34");  // the blue label
-  EXPECT_EQ(LookAt(colours, 39, 9).bg, "47");  // on light grey
+  EXPECT_EQ(LookAt(colours, {.row = 9, .col = 36}).fg, "97");  // the white key cap
+  EXPECT_EQ(LookAt(colours, {.row = 9, .col = 36}).bg, "44");  // on blue
+  EXPECT_EQ(LookAt(colours, {.row = 9, .col = 39}).fg, "34");  // the blue label
+  EXPECT_EQ(LookAt(colours, {.row = 9, .col = 39}).bg, "47");  // on light grey
   EXPECT_EQ(session.Query("#{alternate_on} #{cursor_flag}"), "1 0");
 
   session.Keys({"X"});

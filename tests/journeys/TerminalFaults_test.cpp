@@ -158,12 +158,12 @@ TEST(TerminalResize, TooSmallInTheMiddleOfAnEditWaitsAndTheEditGoesOn) {
   session.Keys({"x", "Enter"});  // nobody sees the screen: no key acts
   session.Resize(80, 25);
   ASSERT_TRUE(session.WaitForText("What is the Comment ?"));
-  EXPECT_EQ(TextAt(session.Screen(), 37, 14, 5), "half\u00b7");
+  EXPECT_EQ(TextAt(session.Screen(), {.row = 14, .col = 37}, 5), "half\u00b7");
 
   session.Keys({"-l", "way"});
   session.Keys({"Enter"});
   ASSERT_TRUE(session.WaitForText("Update Menu"));
-  EXPECT_EQ(TextAt(session.Screen(), 30, 5, 8), "halfway ");
+  EXPECT_EQ(TextAt(session.Screen(), {.row = 5, .col = 30}, 8), "halfway ");
   session.Keys({"x"});
   LeaveSearch(session, "Version 1.0b");
   session.Keys({"x"});

@@ -123,10 +123,10 @@ TEST_P(Matrix, AJourneyShowsAndActsAsTheTerminalTypeCan) {
     EXPECT_TRUE(std::all_of(titleScreen.begin(), titleScreen.end(),
                             [](char c) { return (c & 0x80) == 0; }));
   }
-  EXPECT_TRUE(Same(LookAt(session.ColouredScreen(), 40, 10), t.title));
+  EXPECT_TRUE(Same(LookAt(session.ColouredScreen(), {.row = 10, .col = 40}), t.title));
   session.Keys({"Space"});
   ASSERT_TRUE(session.WaitForText("Version 1.0b"));
-  EXPECT_TRUE(Same(LookAt(session.ColouredScreen(), 38, 1), t.caption));
+  EXPECT_TRUE(Same(LookAt(session.ColouredScreen(), {.row = 1, .col = 38}), t.caption));
   EXPECT_TRUE(CursorShown(session, false));
 
   session.Bytes(KeyOf(term, {"kf1"}));
@@ -139,7 +139,7 @@ TEST_P(Matrix, AJourneyShowsAndActsAsTheTerminalTypeCan) {
   session.Keys({"e"});
   ASSERT_TRUE(session.WaitForText("What is the Name ?"));
   EXPECT_TRUE(CursorShown(session, true));
-  EXPECT_EQ(LookAt(session.ColouredScreen(), 34, 14).underline, t.noColour);
+  EXPECT_EQ(LookAt(session.ColouredScreen(), {.row = 14, .col = 34}).underline, t.noColour);
   const std::string home = KeyOf(term, {"khome", "kfnd"}), end = KeyOf(term, {"kend", "kslt"});
   const std::string left = KeyOf(term, {"kcub1"}), right = KeyOf(term, {"kcuf1"});
   const std::string ins = KeyOf(term, {"kich1"}), del = KeyOf(term, {"kdch1"});
@@ -149,7 +149,7 @@ TEST_P(Matrix, AJourneyShowsAndActsAsTheTerminalTypeCan) {
         std::string("c"), end, left, std::string("e"), del, std::string("fg"), std::string("\r")})
     session.Bytes(bytes);
   ASSERT_TRUE(session.WaitForText("What is the Type ?"));
-  EXPECT_EQ(TextAt(session.Screen(), 30, 2, 8), "abcdefg ");
+  EXPECT_EQ(TextAt(session.Screen(), {.row = 2, .col = 30}, 8), "abcdefg ");
   for (int field = 2; field <= 9; ++field) session.Bytes("\r");
   ASSERT_TRUE(session.WaitForText("Press Any Key to Continue"));
   session.Keys({"Space"});
@@ -161,7 +161,7 @@ TEST_P(Matrix, AJourneyShowsAndActsAsTheTerminalTypeCan) {
   ASSERT_TRUE(session.WaitForText("Look up by :"));
   session.Keys({"f"});
   ASSERT_TRUE(session.WaitForText("Total movies = 1"));
-  EXPECT_EQ(TextAt(session.Screen(), 1, 2, 8), "abcdefg.");
+  EXPECT_EQ(TextAt(session.Screen(), {.row = 2, .col = 1}, 8), "abcdefg.");
   session.Keys({"Space"});
   ASSERT_TRUE(session.WaitForText("Look up by :"));
   session.Keys({"x"});

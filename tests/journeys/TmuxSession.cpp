@@ -221,13 +221,13 @@ std::string RowOf(std::string_view screen, int row) {
   return std::string(screen.substr(start, screen.find('\n', start) - start));
 }
 
-std::string TextAt(std::string_view screen, int col, int row, int width) {
-  const std::string line = RowOf(screen, row);
+std::string TextAt(std::string_view screen, OneBasedSpot start, int width) {
+  const std::string line = RowOf(screen, start.row);
   std::string text;
   int column = 0, taken = 0;
   for (const char c : line) {
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;  // a character starts here
-    if (column < col || column >= col + width) continue;
+    if (column < start.col || column >= start.col + width) continue;
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++taken;
     text += c;
   }
@@ -277,8 +277,8 @@ void ApplySgr(CellLook& look, const std::string& parameters) {
 
 }  // namespace
 
-CellLook LookAt(std::string_view colouredScreen, int col, int row) {
-  const std::string line = RowOf(colouredScreen, row);
+CellLook LookAt(std::string_view colouredScreen, OneBasedSpot spot) {
+  const std::string line = RowOf(colouredScreen, spot.row);
   CellLook look;
   int column = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {
@@ -292,7 +292,7 @@ CellLook LookAt(std::string_view colouredScreen, int col, int row) {
     }
     if (byte < 0x20 || (byte & 0xC0) == 0x80)
       continue;  // shifts, and the rest of a UTF-8 character
-    if (++column == col) return look;
+    if (++column == spot.col) return look;
   }
   return look;
 }
