@@ -29,10 +29,7 @@ class LoansSave : public Collection {
 
   // The tool run as its own process, under strace with the fault given.
   int Run(const std::string& inject, const std::string& args) const {
-    // LeakSanitizer cannot stop a process that strace traces.
-    std::string command =
-        "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -o " + log.path().string();
-    if (!inject.empty()) command += " -e inject=" + inject;
+    std::string command = log.ShellPrefix(inject);
     for (const std::string name : {"loans.csv", "loans.csv.new"})
       command += " -P " + name + " -P " + (folder.path() / name).string();
     command += " -P . -P " + folder.path().string();

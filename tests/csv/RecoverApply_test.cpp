@@ -82,10 +82,7 @@ TEST_F(RecoverApply, AKillAtEachCallLeavesTheSettledPairOrTheAppliedOne) {
   const TempFolder start(TempFolder::Place::Stay);
   fs::copy(folder.path(), start.path(), fs::copy_options::recursive);
   const auto run = [&](const std::string& inject) {
-    // LeakSanitizer cannot stop a process that strace traces.
-    std::string command =
-        "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -o " + log.path().string();
-    if (!inject.empty()) command += " -e inject=" + inject;
+    std::string command = log.ShellPrefix(inject);
     for (const std::string& name : {std::string(RecordsFileName), std::string(CountFileName),
                                     JournalName, JournalName + ".2", std::string(".")})
       command += " -P " + (folder.path() / name).lexically_normal().string() + " -P " + name;

@@ -2,6 +2,14 @@
 
 #include <sstream>
 
+std::string StraceLog::ShellPrefix(const std::string& inject) const {
+  // LeakSanitizer cannot stop a process that strace traces.
+  std::string prefix =
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -o " + path_.string();
+  if (!inject.empty()) prefix += " -e inject=" + inject;
+  return prefix;
+}
+
 std::string StraceLog::Text() const { return folder_.Read(path_.filename()); }
 
 std::map<std::string, int> StraceLog::Calls() const {

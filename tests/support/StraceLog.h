@@ -12,6 +12,9 @@
 class StraceLog {
  public:
   const std::filesystem::path& path() const { return path_; }
+  // The start of a shell command that runs what follows under strace into
+  // this log, with the fault given (strace's inject=) when not empty.
+  std::string ShellPrefix(const std::string& inject) const;
   std::string Text() const;
   // How many times each system call ran, by name.
   std::map<std::string, int> Calls() const;
