@@ -38,7 +38,7 @@ Screens ProgramScreens() {
   RunCassadex(backend, printer);
   const std::vector<Grid>& frames = backend.Frames();
   constexpr std::uint8_t HelpBorder = 176;
-  if (frames.size() < 3 || frames[2].at(1, 1).ch != HelpBorder)
+  if (frames.size() < 3 || frames[2].at({.row = 1, .col = 1}).ch != HelpBorder)
     throw std::runtime_error("the program did not show the main menu, then help");
   return {frames[1], frames[2]};
 }
@@ -98,7 +98,7 @@ void FullChange(benchmark::State& state) {
 void OneCell(benchmark::State& state) {
   const Screens screens = ProgramScreens();
   Grid typed = screens.menu;
-  typed.at(40, 14).ch = 'A';
+  typed.at({.row = 14, .col = 40}).ch = 'A';
   Alternate(state, screens.menu, typed);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,6 @@
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/MovieFields.h"
 #include "catalogue/PairRecord.h"
-#include "fuzz/FuzzFolder.h"
 
 namespace {
 
@@ -74,8 +74,7 @@ void RunWatch::BeforeEvent() {
   Expect(s.MovieCount >= 0 && s.MovieCount <= MaxMovies, "MovieCount lies in 0 to MaxMovies");
   Expect(s.HelpPage >= 0 && s.HelpPage <= 5, "HelpPage lies in 0 to 5");
   Expect(p_.toolkit.OpenWindows() <= MostWindows, "at most six windows are open");
-  Expect(Grid::Inside(p_.layer.grid.cursorCol, p_.layer.grid.cursorRow),
-         "the cursor stands on the screen");
+  Expect(Grid::Inside(p_.layer.grid.cursor), "the cursor stands on the screen");
   if (events_++ == 0) blankAboveCount_ = BlankFrom(s.Movies, s.MovieCount + 1);
 }
 
@@ -98,7 +97,7 @@ void RunWatch::AtEnd(const RunResult& outcome, const Grid& shown) const {
   if (outcome.exitCode == 0)
     for (const Cell& c : shown.cells)
       Expect(c == (Cell{' ', 0x07}), "a normal end leaves the screen blank as it was found");
-  for (const std::string& name : FuzzFolder::Entries())
+  for (const std::string& name : folder_.Entries())
     Expect(name == RecordsFileName || name == CountFileName || name == PairRecordFileName ||
                name == "vcr.hlp",
            "nothing but the catalogue files is left behind, found " + name);
@@ -106,6 +105,11 @@ void RunWatch::AtEnd(const RunResult& outcome, const Grid& shown) const {
     CheckSaved();
   else
     CheckUntouched();
+}
+
+std::optional<std::string> RunWatch::File(const char* name) const {
+  if (!std::filesystem::exists(folder_.path() / name)) return std::nullopt;
+  return folder_.Read(name);
 }
 
 void RunWatch::CheckResult(const RunResult& o) const {
@@ -131,9 +135,9 @@ void RunWatch::CheckSaved() const {
       Overwritten(*AfterStartUp(files_.records, true, BlankRecords()), SlotBytes(savedTable_));
   const std::string count =
       Overwritten(*AfterStartUp(files_.count, true, ZeroCount()), CountFile(savedCount_));
-  Expect(FuzzFolder::Read(RecordsFileName) == records,
+  Expect(File(RecordsFileName) == records,
          "a save writes slots 1 to MaxMovies, never slot 0, and keeps a longer file's tail");
-  Expect(FuzzFolder::Read(CountFileName) == count, "a save writes MovieCount");
+  Expect(File(CountFileName) == count, "a save writes MovieCount");
 
   ProgramState again;
   try {
@@ -149,9 +153,8 @@ void RunWatch::CheckSaved() const {
 }
 
 void RunWatch::CheckUntouched() const {
-  Expect(
-      FuzzFolder::Read(RecordsFileName) == AfterStartUp(files_.records, Loaded(), BlankRecords()),
-      "without a save vcr.dat is as start-up left it");
-  Expect(FuzzFolder::Read(CountFileName) == AfterStartUp(files_.count, Loaded(), ZeroCount()),
+  Expect(File(RecordsFileName) == AfterStartUp(files_.records, Loaded(), BlankRecords()),
+         "without a save vcr.dat is as start-up left it");
+  Expect(File(CountFileName) == AfterStartUp(files_.count, Loaded(), ZeroCount()),
          "without a save nmbvcr.dat is as start-up left it");
 }

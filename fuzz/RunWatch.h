@@ -5,16 +5,20 @@
 // the fuzzer takes for a crash.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/Cassadex.h"
 #include "fuzz/FuzzCase.h"
+#include "support/TempFolder.h"
 #include "ui/Program.h"
 
 class RunWatch {
  public:
-  // The files must be in place in the current folder.
-  RunWatch(const CaseFiles& files, const Program& p) : files_(files), p_(p) {}
+  // The files must be in place in the folder, the run's current one.
+  RunWatch(const CaseFiles& files, const TempFolder& folder, const Program& p)
+      : files_(files), folder_(folder), p_(p) {}
 
   void BeforeEvent();
   void BeforeShutDown();
@@ -26,8 +30,11 @@ class RunWatch {
   void CheckSaved() const;
   void CheckUntouched() const;
   bool Loaded() const { return events_ > 0; }
+  // The bytes of a file in the folder; nullopt when there is none.
+  std::optional<std::string> File(const char* name) const;
 
   const CaseFiles& files_;
+  const TempFolder& folder_;
   const Program& p_;
   long events_ = 0;
   bool blankAboveCount_ = false;  // as loaded

@@ -1,26 +1,53 @@
 // The fuzz target: the whole program, headless, from start-up until its
 // keys are used up, over the catalogue files and keys an input gives.
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/Cassadex.h"
+#include "catalogue/PairFiles.h"
 #include "fuzz/FuzzCase.h"
-#include "fuzz/FuzzFolder.h"
 #include "fuzz/RunWatch.h"
 #include "support/HeadlessBackend.h"
 #include "support/HeadlessPrinter.h"
+#include "support/TempFolder.h"
 #include "ui/Program.h"
 
 namespace {
 
-const FuzzFolder& Folder() {
-  static const FuzzFolder folder(CASSADEX_HELP_FILE);
+namespace fs = std::filesystem;
+
+// Memory-backed storage where there is some, as every case writes its
+// files anew.
+fs::path FolderRoot() {
+  constexpr const char* Memory = "/dev/shm";
+  std::error_code ignored;
+  if (fs::is_directory(Memory, ignored) && access(Memory, W_OK) == 0) return Memory;
+  return {};
+}
+
+// Made once and removed when the process ends normally. A case has it as
+// the current folder, since the program reads and writes its files there;
+// between cases the process is back where it started, where the fuzzer
+// reads its corpus and writes what it finds.
+TempFolder& Folder() {
+  static TempFolder folder(TempFolder::Place::Stay, FolderRoot());
   return folder;
+}
+
+// Empties the folder and puts in it the files a case starts from.
+void PutFiles(const TempFolder& folder, const CaseFiles& files) {
+  folder.Empty();
+  if (files.records) folder.Write(RecordsFileName, *files.records);
+  if (files.count) folder.Write(CountFileName, *files.count);
+  if (files.help) folder.AddHelpFile();
 }
 
 // The fuzzer writes a crashing input down in the middle of a run, when the
@@ -29,7 +56,7 @@ const FuzzFolder& Folder() {
 void AnchorArtifacts(int* argc, char*** argv) {
   static std::vector<std::string> words;
   static std::vector<char*> pointers;
-  const std::string here = std::filesystem::current_path().string() + "/";
+  const std::string here = fs::current_path().string() + "/";
   bool placed = false;
   for (int i = 0; i < *argc; ++i) {
     std::string word = (*argv)[i];
@@ -60,7 +87,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const FuzzCase c = DecodeCase(data, size);
   const CaseFiles files = FilesOf(c);
-  Folder().Enter(files);
+  TempFolder& folder = Folder();
+  PutFiles(folder, files);
+  folder.Enter();
   HeadlessBackend backend;
   HeadlessPrinter printer(backend);
   for (const ScriptKey& k : c.keys) backend.Push(k.event, k.atMs);
@@ -69,10 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Settings settings;
   settings.keptCopies = 0;
   Program p(backend, printer, settings);
-  RunWatch watch(files, p);
+  RunWatch watch(files, folder, p);
   backend.OnEvent([&](const InputEvent&) { watch.BeforeEvent(); });
   const RunResult outcome = RunCassadex(p, [&](const Program&) { watch.BeforeShutDown(); });
   watch.AtEnd(outcome, backend.Screen());
-  Folder().Leave();
+  folder.Leave();
   return 0;
 }

@@ -1,12 +1,8 @@
 #include "pty/HugePaste.h"
 
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdio>
-#include <stdexcept>
 
-#include "pty/PtySession.h"
 #include "pty/Script.h"
 
 namespace {
@@ -17,7 +13,7 @@ constexpr std::size_t PastedMegabytes = 10;
 
 HugePasteFigures RunHugePaste(const std::string& program, const std::string& folder,
                               std::ostream& log) {
-  PtySession session(program, folder);
+  PtySession session(Measured(program, folder));
   Script script(session, log);
   script.Took("start: the title", session.Settle(), "Cassadex");
   script.Step("a key: the main menu", " ", "EXIT Program");
@@ -25,7 +21,7 @@ HugePasteFigures RunHugePaste(const std::string& program, const std::string& fol
 
   session.Send("\033[200~" + std::string(PastedMegabytes << 20, 'x') + "\033[201~");
   // The paste has been taken but for what the terminal still holds.
-  const Clock::time_point pasted = Clock::now();
+  const PtyClock::time_point pasted = PtyClock::now();
   session.Send(Keys::Enter);
   const Burst type = session.Settle();
   script.Took("the paste, Enter: the type field", type, "Typ");
@@ -39,10 +35,7 @@ HugePasteFigures RunHugePaste(const std::string& program, const std::string& fol
   script.Step("Enter on an empty name: the main menu", Keys::Enter, "EXIT Program");
   script.Step("X: the save question", "x", "save the file");
   session.Send("n");
-  const Ended ended = session.WaitForExit();
-  if (!WIFEXITED(ended.status) || WEXITSTATUS(ended.status) != 0)
-    throw std::runtime_error("the huge paste: the program did not end with status 0");
-  f.peakKiB = ended.usage.ru_maxrss;
+  f.peakKiB = EndsWell(session, "the huge paste").usage.ru_maxrss;
 
   char line[160];
   std::snprintf(line, sizeof line,

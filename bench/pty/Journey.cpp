@@ -1,15 +1,11 @@
 #include "pty/Journey.h"
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <stdexcept>
 #include <string_view>
 
-#include "pty/PtySession.h"
 #include "pty/Script.h"
 
 namespace {
@@ -31,7 +27,7 @@ bool AsksTheTerminal(std::string_view bytes) {
 
 JourneyFigures RunJourney(const std::string& program, const std::string& folder,
                           std::ostream& log) {
-  PtySession session(program, folder);
+  PtySession session(Measured(program, folder));
   Script script(session, log);
   JourneyFigures f;
 
@@ -83,11 +79,9 @@ JourneyFigures RunJourney(const std::string& program, const std::string& folder,
 
   const std::size_t before = session.Transcript().size();
   session.Send("y");
-  const Ended ended = session.WaitForExit();
+  const Ended ended = EndsWell(session, "the journey");
   script.Log("Y: saved, the terminal handed back",
              std::to_string(session.Transcript().size() - before) + " bytes");
-  if (!WIFEXITED(ended.status) || WEXITSTATUS(ended.status) != 0)
-    throw std::runtime_error("the program did not end with status 0");
   f.whole = session.Transcript().size();
   f.peakKiB = ended.usage.ru_maxrss;
   f.askedTheTerminal = AsksTheTerminal(session.Transcript());

@@ -3,17 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <stdexcept>
+#include <string>
 
 #include "common/MadeUpCatalogue.h"
-#include "pty/PtySession.h"
 #include "pty/Script.h"
-
-namespace fs = std::filesystem;
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -38,31 +33,17 @@ const Peer Peers[] = {
 };
 // clang-format on
 
-class TextFolder {
- public:
-  TextFolder() {
-    std::string pattern = (fs::temp_directory_path() / "cassadex-peers-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    std::mt19937 random(1);
-    std::ofstream text(path_ / TextFile);
-    for (int line = 0; line < TextLines; ++line) text << RandomName(random) << '\n';
-  }
-  ~TextFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TextFolder(const TextFolder&) = delete;
-  TextFolder& operator=(const TextFolder&) = delete;
-  std::string Path() const { return path_.string(); }
-
- private:
-  fs::path path_;
-};
+std::string MadeUpNames() {
+  std::mt19937 random(1);
+  std::string text;
+  for (int line = 0; line < TextLines; ++line) text += RandomName(random) + '\n';
+  return text;
+}
 
 PeerFigures Run(const Peer& peer, std::ostream& log) {
-  const TextFolder folder;
-  PtySession session(peer.program, folder.Path(), peer.args);
+  const TempFolder folder(TempFolder::Place::Stay);
+  folder.Write(TextFile, MadeUpNames());
+  PtySession session(Measured(peer.program, folder.path().string(), peer.args));
   Script script(session, log);
   PeerFigures f{peer.name, 0, 0, 0, 0, {}, {}, {}};
   f.start = script.Took("start", session.Settle());

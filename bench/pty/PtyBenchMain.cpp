@@ -14,14 +14,16 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/PairFiles.h"
 #include "catalogue/ProgramState.h"
 #include "common/BenchTable.h"
-#include "pty/BenchFolder.h"
+#include "common/MadeUpCatalogue.h"
 #include "pty/HugePaste.h"
 #include "pty/Journey.h"
 #include "pty/Peers.h"
-#include "pty/PtySession.h"
 #include "pty/StartUps.h"
+#include "support/PtySession.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -33,6 +35,17 @@ constexpr std::size_t TypedCharTarget = 4, HelpOpenTarget = 8000;
 constexpr double IdleTargetMs = 10, StartUpCpuTargetMs = 20;
 constexpr long PeakTargetBytes = 8'000'000, PastePeakTargetBytes = 64'000'000;
 constexpr double PasteEnterTargetMs = 100;
+
+// The built help file as vcr.hlp, and a catalogue of made-up movies
+// written as the program stores it.
+void PutCatalogue(const TempFolder& folder, int movies) {
+  folder.AddHelpFile();
+  // Slots 1..MaxMovies as 151-byte records, then the count, low byte first.
+  const ProgramState s = MadeUpCatalogue(movies);
+  folder.Write(RecordsFileName,
+               std::string(reinterpret_cast<const char*>(&s.Movies[1]), RecordsFileSize));
+  folder.Write(CountFileName, {static_cast<char>(movies & 0xFF), static_cast<char>(movies >> 8)});
+}
 
 std::string Bytes(std::size_t n) { return std::to_string(n) + " B"; }
 
@@ -142,16 +155,19 @@ int main(int argc, char** argv) {
     }
   }
   try {
-    std::cout << "\nThe program on a pseudo-terminal of 80 x 25, TERM=" << TerminalType
-              << ", LC_ALL=C.UTF-8; a step ends after " << PtySession::Quiet.count()
+    std::cout << "\nThe program on a pseudo-terminal of 80 x 25, TERM=" << PtyTerminalType
+              << ", LC_ALL=C.UTF-8; a step ends after " << PtyOptions{}.quiet.count()
               << " ms without output.\nThe journey, " << JourneyMovies << " movies:\n";
-    const BenchFolder journeyFolder(JourneyMovies);
-    const JourneyFigures journey = RunJourney(program, journeyFolder.Path(), std::cout);
+    const TempFolder journeyFolder(TempFolder::Place::Stay);
+    PutCatalogue(journeyFolder, JourneyMovies);
+    const JourneyFigures journey = RunJourney(program, journeyFolder.path().string(), std::cout);
     std::cout << "Start-up, " << MaxMovies << " movies:\n";
-    const BenchFolder fullFolder(MaxMovies);
-    const StartUpFigures startUp = RunStartUps(program, fullFolder.Path(), StartUpRuns, std::cout);
+    const TempFolder fullFolder(TempFolder::Place::Stay);
+    PutCatalogue(fullFolder, MaxMovies);
+    const StartUpFigures startUp =
+        RunStartUps(program, fullFolder.path().string(), StartUpRuns, std::cout);
     std::cout << "A huge paste:\n";
-    const HugePasteFigures paste = RunHugePaste(program, journeyFolder.Path(), std::cout);
+    const HugePasteFigures paste = RunHugePaste(program, journeyFolder.path().string(), std::cout);
     std::cout << "The same steps in other programs, where they have them:\n";
     const std::vector<PeerFigures> peers = RunPeers(std::cout);
     if (journey.askedTheTerminal)

@@ -1,6 +1,7 @@
 #include "pty/Script.h"
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -8,10 +9,29 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto IdleSpan = 10s;
+// A program that never ends is a fault of its own.
+constexpr auto LongestExit = 10s;
 
 }  // namespace
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(PtyClock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+PtyOptions Measured(const std::string& program, const std::string& folder,
+                    const std::vector<std::string>& args) {
+  return {.program = program,
+          .folder = folder,
+          .args = args,
+          .environment = {"PATH=/usr/bin:/bin", "HOME=" + folder},
+          .inheritEnvironment = false};
+}
+
+Ended EndsWell(PtySession& session, std::string_view what) {
+  const std::optional<Ended> ended = session.ExitWithin(LongestExit);
+  if (!ended) throw std::runtime_error(std::string(what) + ": the program did not end");
+  if (ended->code != 0)
+    throw std::runtime_error(std::string(what) + ": the program did not end with status 0");
+  return *ended;
+}
 
 std::size_t Script::Step(std::string_view what, std::string_view keys, std::string_view expected,
                          std::chrono::milliseconds firstWithin) {

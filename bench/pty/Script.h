@@ -8,8 +8,15 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "pty/PtySession.h"
+#include "support/PtySession.h"
+
+// Keys as xterm sends them once the program has asked for keypad mode.
+namespace Keys {
+inline constexpr std::string_view F1 = "\033OP", Home = "\033OH", End = "\033OF", Enter = "\r",
+                                  Esc = "\033";
+}
 
 struct IdleCost {
   std::int64_t cpuNs = 0;
@@ -17,7 +24,16 @@ struct IdleCost {
   std::size_t bytes = 0;  // written meanwhile
 };
 
-double Seconds(Clock::duration d);
+double Seconds(PtyClock::duration d);
+
+// The program in folder, with none of the caller's environment: HOME is
+// the folder too, so that nothing outside it is read or written.
+PtyOptions Measured(const std::string& program, const std::string& folder,
+                    const std::vector<std::string>& args = {});
+
+// Reads what the program still writes until it ends, then reaps it; throws
+// when it does not end with status 0 within a few seconds.
+Ended EndsWell(PtySession& session, std::string_view what);
 
 class Script {
  public:

@@ -1,14 +1,12 @@
 #include "pty/StartUps.h"
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
 
-#include "pty/PtySession.h"
+#include "pty/Script.h"
 
 namespace {
 
@@ -25,7 +23,7 @@ StartUpFigures RunStartUps(const std::string& program, const std::string& folder
   StartUpFigures f;
   std::vector<double> seconds, cpuMs;
   for (int run = 0; run < runs; ++run) {
-    PtySession session(program, folder);
+    PtySession session(Measured(program, folder));
     const Burst title = session.Settle();
     if (title.bytes.find("Cassadex") == std::string::npos)
       throw std::runtime_error("no title at start-up");
@@ -34,10 +32,7 @@ StartUpFigures RunStartUps(const std::string& program, const std::string& folder
     session.Send(" ");
     session.Settle();
     session.Send("x");
-    const Ended ended = session.WaitForExit();
-    if (!WIFEXITED(ended.status) || WEXITSTATUS(ended.status) != 0)
-      throw std::runtime_error("the program did not end with status 0");
-    f.peakKiB = std::max(f.peakKiB, ended.usage.ru_maxrss);
+    f.peakKiB = std::max(f.peakKiB, EndsWell(session, "start-up").usage.ru_maxrss);
   }
   f.runs = runs;
   f.medianSeconds = Median(seconds);

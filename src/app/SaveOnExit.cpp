@@ -40,7 +40,7 @@ void SaveOnExit(Program& p, std::string_view fault) {
   if (!fault.empty()) {
     const Console::ReadingSpot question = p.console.Spot();
     ShowFault(p, fault);
-    p.console.PinReadingSpot(question.col, question.row);
+    p.console.PinReadingSpot(question.at);
     p.console.DiscardTypedAhead();
   }
   AskYesNo(p);

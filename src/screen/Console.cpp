@@ -9,19 +9,17 @@
 Console::Console(Backend& backend, Grid& grid, bool screenReader)
     : backend_(backend), grid_(grid), screenReader_(screenReader),
       // The console starts in the colours under the cursor, blink bit off.
-      attr_(static_cast<std::uint8_t>(grid.at(grid.cursorCol, grid.cursorRow).attr & 0x7F)) {}
+      attr_(static_cast<std::uint8_t>(grid.at(grid.cursor).attr & 0x7F)) {}
 
 void Console::ClearScreen() {
   grid_.cells.fill(Cell{' ', attr_});
-  grid_.cursorCol = 1;
-  grid_.cursorRow = 1;
+  grid_.cursor = {};
   spot_ = {};
 }
 
 void Console::GotoXY(int col, int row) {
-  if (!Grid::Inside(col, row)) return;
-  grid_.cursorCol = col;
-  grid_.cursorRow = row;
+  const OneBasedSpot spot{.row = row, .col = col};
+  if (Grid::Inside(spot)) grid_.cursor = spot;
 }
 
 void Console::SetTextColor(int colour) {
@@ -37,8 +35,7 @@ void Console::Present() {
   const Grid* shown = &grid_;
   if (screenReader_ && grid_.cursorShape == CursorShape::Hidden) {
     withSpot = grid_;
-    withSpot.cursorCol = spot_.col;
-    withSpot.cursorRow = spot_.row;
+    withSpot.cursor = spot_.at;
     withSpot.cursorShape = CursorShape::Underline;
     shown = &withSpot;
   }
@@ -48,13 +45,12 @@ void Console::Present() {
   everShown_ = true;
 }
 
-void Console::NoteText(int col, int row) {
+void Console::NoteText(OneBasedSpot end) {
   if (spot_.pinned) return;
-  spot_.col = std::min(col, ScreenCols);
-  spot_.row = std::min(row, ScreenRows);
+  spot_.at = {.row = std::min(end.row, ScreenRows), .col = std::min(end.col, ScreenCols)};
 }
 
-void Console::PinReadingSpot(int col, int row) { spot_ = {col, row, true}; }
+void Console::PinReadingSpot(OneBasedSpot spot) { spot_ = {.at = spot, .pinned = true}; }
 
 std::optional<InputEvent> Console::NextInput(int timeoutMs) {
   if (heldKey_) {
@@ -121,8 +117,8 @@ void Console::Halt(BreakCause cause) {
 }
 
 void Console::LineFeed() {
-  if (grid_.cursorRow < ScreenRows) {
-    ++grid_.cursorRow;
+  if (grid_.cursor.row < ScreenRows) {
+    ++grid_.cursor.row;
     return;
   }
   std::copy(grid_.cells.begin() + ScreenCols, grid_.cells.end(), grid_.cells.begin());
@@ -133,17 +129,17 @@ void Console::Put(std::uint8_t byte) {
   switch (byte) {
     case 7: backend_.Beep(); return;
     case 8:
-      if (grid_.cursorCol > 1) --grid_.cursorCol;
+      if (grid_.cursor.col > 1) --grid_.cursor.col;
       return;
-    case 13: grid_.cursorCol = 1; return;
+    case 13: grid_.cursor.col = 1; return;
     case 10: LineFeed(); return;
     default:
-      grid_.at(grid_.cursorCol, grid_.cursorRow) = Cell{byte, attr_};
-      if (++grid_.cursorCol > ScreenCols) {
-        grid_.cursorCol = 1;
+      grid_.at(grid_.cursor) = Cell{byte, attr_};
+      if (++grid_.cursor.col > ScreenCols) {
+        grid_.cursor.col = 1;
         LineFeed();
       }
-      NoteText(grid_.cursorCol, grid_.cursorRow);
+      NoteText(grid_.cursor);
   }
 }
 

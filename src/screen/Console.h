@@ -22,7 +22,7 @@ class Console {
   // Just after the last text written; or where a menu pinned it, until the
   // screen is cleared or a window opens or closes.
   struct ReadingSpot {
-    int col = 1, row = 1;
+    OneBasedSpot at;
     bool pinned = false;
   };
 
@@ -64,9 +64,9 @@ class Console {
   // Shows the screen, when it changed since it was last shown.
   void Present();
 
-  // Text was written that ends before col, row.
-  void NoteText(int col, int row);
-  void PinReadingSpot(int col, int row);
+  // Text was written that ends just before end.
+  void NoteText(OneBasedSpot end);
+  void PinReadingSpot(OneBasedSpot spot);
   ReadingSpot Spot() const { return spot_; }
   void SetSpot(ReadingSpot spot) { spot_ = spot; }
 

@@ -106,7 +106,7 @@ KeyEffect Apply(WorkingField& f, KeyCode key) {
 
 void Toolkit::EditField(int col, int row, int width, TextRef text) {
   WorkingField field(text.view(), width);
-  const int savedCol = grid_.cursorCol, savedRow = grid_.cursorRow;
+  const OneBasedSpot savedCursor = grid_.cursor;
   const CursorShape savedShape = grid_.cursorShape;
 
   const auto draw = [&](std::string_view shown) {
@@ -129,7 +129,6 @@ void Toolkit::EditField(int col, int row, int width, TextRef text) {
   if (outcome == Outcome::Store) text.assign(field.text);
 
   draw(text.view());
-  grid_.cursorCol = savedCol;
-  grid_.cursorRow = savedRow;
+  grid_.cursor = savedCursor;
   grid_.cursorShape = savedShape;
 }

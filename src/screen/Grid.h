@@ -3,7 +3,10 @@
 // attribute per cell, and one hardware cursor.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "screen/Spot.h"
 
 inline constexpr int ScreenCols = 80;
 inline constexpr int ScreenRows = 25;
@@ -18,14 +21,17 @@ enum class CursorShape : std::uint8_t { Hidden, Underline, Block };
 
 struct Grid {
   std::array<Cell, ScreenCols * ScreenRows> cells{};
-  int cursorCol = 1;  // 1..80
-  int cursorRow = 1;  // 1..25
+  OneBasedSpot cursor;  // 1..25, 1..80
   CursorShape cursorShape = CursorShape::Underline;
 
-  static bool Inside(int col, int row) {
-    return col >= 1 && col <= ScreenCols && row >= 1 && row <= ScreenRows;
+  static bool Inside(OneBasedSpot spot) {
+    return spot.col >= 1 && spot.col <= ScreenCols && spot.row >= 1 && spot.row <= ScreenRows;
   }
-  Cell& at(int col, int row) { return cells[(row - 1) * ScreenCols + (col - 1)]; }
-  const Cell& at(int col, int row) const { return cells[(row - 1) * ScreenCols + (col - 1)]; }
+  // Where a spot inside the screen lies in cells.
+  static std::size_t IndexOf(OneBasedSpot spot) {
+    return static_cast<std::size_t>((spot.row - 1) * ScreenCols + (spot.col - 1));
+  }
+  Cell& at(OneBasedSpot spot) { return cells[IndexOf(spot)]; }
+  const Cell& at(OneBasedSpot spot) const { return cells[IndexOf(spot)]; }
   bool operator==(const Grid&) const = default;
 };

@@ -33,49 +33,51 @@ bool Shadowed(int style, int left) { return style >= 5 && style <= 9 && left > 1
 }  // namespace
 
 Toolkit::Toolkit(Backend& backend, Grid& grid, Console& console)
-    : backend_(backend), grid_(grid),
-      console_(console), startCell_{' ', grid.at(grid.cursorCol, grid.cursorRow).attr},
+    : backend_(backend), grid_(grid), console_(console), startCell_{' ', grid.at(grid.cursor).attr},
       startShape_(grid.cursorShape) {}
 
-void Toolkit::Fill(int col, int row, std::uint8_t ch, std::uint8_t attr) {
-  if (Grid::Inside(col, row)) grid_.at(col, row) = Cell{ch, attr};
+void Toolkit::Fill(OneBasedSpot spot, std::uint8_t ch, std::uint8_t attr) {
+  if (Grid::Inside(spot)) grid_.at(spot) = Cell{ch, attr};
 }
 
 void Toolkit::OpenWindow(int left, int top, int right, int bottom, int fg, int bg, int style) {
   // A full stack is a toolkit error the program never reads.
   if (OpenWindows() >= MaxWindows) return;
 
-  SavedWindow saved{
-      left,           top, right, bottom, {}, grid_.cursorCol, grid_.cursorRow, grid_.cursorShape,
-      console_.Spot()};
-  console_.SetSpot({left + 1, top + 1, false});
+  SavedWindow saved{left, top, right, bottom, {}, grid_.cursor, grid_.cursorShape, console_.Spot()};
+  console_.SetSpot({.at = {.row = top + 1, .col = left + 1}});
   if (Shadowed(style, left)) {
     --saved.left;
     ++saved.bottom;
   }
   for (int row = saved.top; row <= saved.bottom; ++row)
-    for (int col = saved.left; col <= saved.right; ++col)
-      saved.cells.push_back(Grid::Inside(col, row) ? grid_.at(col, row) : Cell{});
+    for (int col = saved.left; col <= saved.right; ++col) {
+      const OneBasedSpot spot{.row = row, .col = col};
+      saved.cells.push_back(Grid::Inside(spot) ? grid_.at(spot) : Cell{});
+    }
   windows_.push_back(std::move(saved));
 
   const BoxChars box = BoxFor(style);
   const std::uint8_t attr = Attr(fg, bg);
-  Fill(left, top, box.topLeft, attr);
-  for (int col = left + 1; col < right; ++col) Fill(col, top, box.horizontal, attr);
-  Fill(right, top, box.topRight, attr);
+  Fill({.row = top, .col = left}, box.topLeft, attr);
+  for (int col = left + 1; col < right; ++col) Fill({.row = top, .col = col}, box.horizontal, attr);
+  Fill({.row = top, .col = right}, box.topRight, attr);
   for (int row = top + 1; row < bottom; ++row) {
-    Fill(left, row, box.vertical, attr);
-    Fill(right, row, box.vertical, attr);
+    Fill({.row = row, .col = left}, box.vertical, attr);
+    Fill({.row = row, .col = right}, box.vertical, attr);
   }
-  Fill(left, bottom, box.bottomLeft, attr);
-  for (int col = left + 1; col < right; ++col) Fill(col, bottom, box.horizontal, attr);
-  Fill(right, bottom, box.bottomRight, attr);
+  Fill({.row = bottom, .col = left}, box.bottomLeft, attr);
+  for (int col = left + 1; col < right; ++col)
+    Fill({.row = bottom, .col = col}, box.horizontal, attr);
+  Fill({.row = bottom, .col = right}, box.bottomRight, attr);
   for (int row = top + 1; row < bottom; ++row)
-    for (int col = left + 1; col < right; ++col) Fill(col, row, ' ', attr);
+    for (int col = left + 1; col < right; ++col) Fill({.row = row, .col = col}, ' ', attr);
 
   if (Shadowed(style, left)) {
-    for (int row = top + 1; row <= bottom + 1; ++row) Fill(left - 1, row, ShadowChar, ShadowAttr);
-    for (int col = left; col <= right - 2; ++col) Fill(col, bottom + 1, ShadowChar, ShadowAttr);
+    for (int row = top + 1; row <= bottom + 1; ++row)
+      Fill({.row = row, .col = left - 1}, ShadowChar, ShadowAttr);
+    for (int col = left; col <= right - 2; ++col)
+      Fill({.row = bottom + 1, .col = col}, ShadowChar, ShadowAttr);
   }
 }
 
@@ -85,9 +87,9 @@ void Toolkit::CloseWindow() {
   auto cell = w.cells.begin();
   for (int row = w.top; row <= w.bottom; ++row)
     for (int col = w.left; col <= w.right; ++col, ++cell)
-      if (Grid::Inside(col, row)) grid_.at(col, row) = *cell;
-  grid_.cursorCol = w.cursorCol;
-  grid_.cursorRow = w.cursorRow;
+      if (const OneBasedSpot spot{.row = row, .col = col}; Grid::Inside(spot))
+        grid_.at(spot) = *cell;
+  grid_.cursor = w.cursor;
   grid_.cursorShape = w.cursorShape;
   console_.SetSpot(w.spot);
   windows_.pop_back();
@@ -95,9 +97,9 @@ void Toolkit::CloseWindow() {
 
 // Writes run on through screen memory like a video page: past column 80
 // into the next row, and no further than the last cell.
-void Toolkit::Write(int col, int row, std::string_view text, const std::uint8_t* attr) {
-  if (!Grid::Inside(col, row)) return;
-  const std::size_t start = static_cast<std::size_t>((row - 1) * ScreenCols + (col - 1));
+void Toolkit::Write(OneBasedSpot from, std::string_view text, const std::uint8_t* attr) {
+  if (!Grid::Inside(from)) return;
+  const std::size_t start = Grid::IndexOf(from);
   const std::size_t n = std::min<std::size_t>(text.size(), ScreenCols);
   std::size_t i = 0;
   for (; i < n && start + i < grid_.cells.size(); ++i) {
@@ -106,12 +108,12 @@ void Toolkit::Write(int col, int row, std::string_view text, const std::uint8_t*
     if (attr) c.attr = *attr;
   }
   const int end = static_cast<int>(std::min(start + i, grid_.cells.size() - 1));
-  console_.NoteText(end % ScreenCols + 1, end / ScreenCols + 1);
+  console_.NoteText({.row = end / ScreenCols + 1, .col = end % ScreenCols + 1});
 }
 
 void Toolkit::WriteAt(int col, int row, int fg, int bg, std::string_view text) {
   const std::uint8_t attr = Attr(fg, bg);
-  Write(col, row, text, &attr);
+  Write({.row = row, .col = col}, text, &attr);
 }
 
 void Toolkit::WriteCentered(int row, int fg, int bg, std::string_view text) {
@@ -126,7 +128,7 @@ void Toolkit::WriteCenteredBetween(int left, int right, int row, int fg, int bg,
 }
 
 void Toolkit::WritePlain(int col, int row, std::string_view text) {
-  Write(col, row, text, nullptr);
+  Write({.row = row, .col = col}, text, nullptr);
 }
 
 KeyCode Toolkit::GetKeyCode() { return ReadKeyCode(false); }
@@ -185,8 +187,7 @@ void Toolkit::CursorBlock() { grid_.cursorShape = CursorShape::Block; }
 
 void Toolkit::RestoreScreenMode() {
   grid_.cells.fill(startCell_);
-  grid_.cursorCol = 1;
-  grid_.cursorRow = 1;
+  grid_.cursor = {};
   grid_.cursorShape = startShape_;
 }
 

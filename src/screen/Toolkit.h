@@ -62,14 +62,14 @@ class Toolkit {
   struct SavedWindow {
     int left, top, right, bottom;
     std::vector<Cell> cells;
-    int cursorCol, cursorRow;
+    OneBasedSpot cursor;
     CursorShape cursorShape;
     Console::ReadingSpot spot;
   };
   KeyCode ReadKeyCode(bool acceptPaste);
   bool CountedIntoLastPress(InputEvent::Kind button);
-  void Write(int col, int row, std::string_view text, const std::uint8_t* attr);
-  void Fill(int col, int row, std::uint8_t ch, std::uint8_t attr);
+  void Write(OneBasedSpot from, std::string_view text, const std::uint8_t* attr);
+  void Fill(OneBasedSpot spot, std::uint8_t ch, std::uint8_t attr);
 
   Backend& backend_;
   Grid& grid_;

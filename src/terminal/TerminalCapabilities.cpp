@@ -56,7 +56,9 @@ TerminalCapabilities CurrentCapabilities() {
   c.moveInAttributes = Flag("msgr");
 
   if (const std::string cup = Capability("cup"); !cup.empty())
-    c.position = [cup](int row, int col) { return WithoutPadding(tiparm(cup.c_str(), row, col)); };
+    c.position = [cup](ZeroBasedSpot to) {
+      return WithoutPadding(tiparm(cup.c_str(), to.row, to.col));
+    };
   c.up = Capability("cuu1");
   c.down = Capability("cud1");
   c.left = Capability("cub1");

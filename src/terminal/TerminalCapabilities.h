@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "screen/Spot.h"
+
 struct TerminalCapabilities {
   // Attributes: no colour by the user's wish (NO_COLOR), though the
   // terminal may have them; the attributes are chosen for readability.
@@ -16,7 +18,7 @@ struct TerminalCapabilities {
 
   // A string with parameters, expanded: empty where the type has none.
   using Parameterised = std::function<std::string(int)>;
-  using Positioned = std::function<std::string(int row, int col)>;
+  using Positioned = std::function<std::string(ZeroBasedSpot)>;
 
   Colours colours = Colours::None;
   bool autoMargins = false;       // am: writing the last column moves on

@@ -1,6 +1,7 @@
 #include "terminal/TerminalDecoder.h"
 
 #include <string>
+#include <utility>
 
 #include "base/Utf8.h"
 #include "terminal/PcKeys.h"
@@ -186,7 +187,7 @@ TerminalDecoder::Step TerminalDecoder::ParseSequence(std::string_view b, bool se
   if (csi && b[2] == 'M') {
     if (b.size() < 6) return settle ? Step{b.size()} : Step{};
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(b[i]) - 32; };
-    return {6, Mouse(byte(3), byte(4), byte(5), false)};
+    return {6, Mouse(byte(3), {.row = byte(5), .col = byte(4)}, false)};
   }
   const ControlSequence s = ScanControlSequence(b);
   switch (s.state) {
@@ -200,11 +201,12 @@ TerminalDecoder::Step TerminalDecoder::ParseSequence(std::string_view b, bool se
     if (s.parameters.starts_with('<') && (s.final == 'M' || s.final == 'm')) {
       const std::vector<int> n = Numbers(s.parameters.substr(1));
       if (n.size() != 3) return {s.length};
-      return {s.length, Mouse(n[0], n[1], n[2], s.final == 'm')};
+      return {s.length, Mouse(n[0], {.row = n[2], .col = n[1]}, s.final == 'm')};
     }
     const std::vector<int> n = Numbers(s.parameters);
     if (n.empty()) return {s.length};
-    if (s.final == 'M' && n.size() == 3) return {s.length, Mouse(n[0] - 32, n[1], n[2], false)};
+    if (s.final == 'M' && n.size() == 3)
+      return {s.length, Mouse(n[0] - 32, {.row = n[2], .col = n[1]}, false)};
     if (s.final == '~' && n.size() == 1 && n[0] == 200) return {s.length, std::nullopt, true};
   }
   const std::optional<K> key = KeyOfSequence(s, csi);
@@ -235,13 +237,12 @@ std::optional<TerminalKey> TerminalDecoder::KeyOfSequence(const ControlSequence&
 
 // A press gives its button and a motion report from another cell the
 // move; releases, the wheel and the other buttons give nothing.
-std::optional<InputEvent> TerminalDecoder::Mouse(int button, int col, int row, bool released) {
-  const std::pair<int, int> cell{col, row};
+std::optional<InputEvent> TerminalDecoder::Mouse(int button, OneBasedSpot cell, bool released) {
   const auto last = std::exchange(pointer_, cell);
   if (button < 0 || (button & (64 | 128))) return std::nullopt;
   if (button & 32) {
     if (!last || *last == cell) return std::nullopt;
-    return InputEvent::Move(col - last->first, row - last->second);
+    return InputEvent::Move(cell.col - last->col, cell.row - last->row);
   }
   if (released) return std::nullopt;
   switch (button & 3) {

@@ -13,11 +13,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
 #include "screen/InputEvent.h"
+#include "screen/Spot.h"
 #include "terminal/KeySequences.h"
 #include "terminal/TerminalKey.h"
 
@@ -67,7 +67,8 @@ class TerminalDecoder {
   std::optional<TerminalKey> KeyOfSequence(const ControlSequence& s, bool csi) const;
   Step ParseCharacter(std::string_view b, bool settle, bool pasted) const;
   Step ParsePasted(std::string_view b);
-  std::optional<InputEvent> Mouse(int button, int col, int row, bool released);
+  // A report's cell counts from 1.
+  std::optional<InputEvent> Mouse(int button, OneBasedSpot cell, bool released);
 
   KeySequences sequences_;
   Charset charset_;
@@ -76,7 +77,7 @@ class TerminalDecoder {
   std::int64_t lastByteAt_ = 0;
   std::deque<Input> inputs_;
   bool inPaste_ = false;
-  std::size_t pastedCharacters_ = 0;            // typed so far in this paste
-  bool skipping_ = false;                       // inside a sequence too long to be a key
-  std::optional<std::pair<int, int>> pointer_;  // the cell of the last mouse report
+  std::size_t pastedCharacters_ = 0;     // typed so far in this paste
+  bool skipping_ = false;                // inside a sequence too long to be a key
+  std::optional<OneBasedSpot> pointer_;  // the cell of the last mouse report
 };

@@ -108,7 +108,9 @@ struct TerminalWriter::Output {
   TerminalShown& s;
   std::string out;
 
-  Look& At(int row, int col) { return s.cells[static_cast<std::size_t>(row * ScreenCols + col)]; }
+  Look& At(ZeroBasedSpot spot) {
+    return s.cells[static_cast<std::size_t>(spot.row * ScreenCols + spot.col)];
+  }
   const Glyph& GlyphOf(const Look& look) const { return looks.GlyphOf(look.glyph); }
   // What lies beyond the screen, and what a terminal without bce erases to.
   Look Beyond() const { return looks.Of(Cell{' ', Attr(Black, Black)}); }
@@ -155,7 +157,7 @@ struct TerminalWriter::Output {
     if (!s.cellsKnown || row >= ScreenRows || to > ScreenCols) return std::nullopt;
     std::string bytes;
     for (int col = from; col < to; ++col) {
-      const Look& look = At(row, col);
+      const Look& look = At({.row = row, .col = col});
       if (!PenFits(look) || !CharsetFits(look)) return std::nullopt;
       bytes += GlyphOf(look).bytes;
     }
@@ -186,87 +188,86 @@ struct TerminalWriter::Output {
   }
 
   // From a known place: down or up, then across.
-  std::optional<std::string> Relative(int fromRow, int fromCol, int row, int col) {
-    const auto vertical = UpOrDown(fromRow, row);
-    const auto horizontal = Across(row, fromCol, col);
+  std::optional<std::string> Relative(ZeroBasedSpot from, ZeroBasedSpot to) {
+    const auto vertical = UpOrDown(from.row, to.row);
+    const auto horizontal = Across(to.row, from.col, to.col);
     if (!vertical || !horizontal) return std::nullopt;
     return *vertical + *horizontal;
   }
 
-  void MoveTo(int row, int col) {
-    if (s.cursorKnown && !s.wrapPending && s.row == row && s.col == col) return;
+  void MoveTo(ZeroBasedSpot to) {
+    if (s.cursorKnown && !s.wrapPending && s.cursor == to) return;
     if (!caps.moveInAttributes && s.pen && AnyAttribute(*s.pen)) {
       out += caps.normal;
       s.pen = Pen{};
     }
     std::optional<std::string> best;
-    if (caps.position) best = caps.position(row, col);
+    if (caps.position) best = caps.position(to);
     if (s.cursorKnown) {
-      if (!s.wrapPending) KeepShorter(best, Relative(s.row, s.col, row, col));
+      if (!s.wrapPending) KeepShorter(best, Relative(s.cursor, to));
       if (!caps.carriageReturn.empty())
-        if (const auto rest = Relative(s.row, 0, row, col))
+        if (const auto rest = Relative({.row = s.cursor.row, .col = 0}, to))
           KeepShorter(best, caps.carriageReturn + *rest);
     }
     if (!caps.home.empty())
-      if (const auto rest = Relative(0, 0, row, col)) KeepShorter(best, caps.home + *rest);
+      if (const auto rest = Relative({}, to)) KeepShorter(best, caps.home + *rest);
     if (best) out += *best;
     s.cursorKnown = true;
     s.wrapPending = false;
-    s.row = row;
-    s.col = col;
+    s.cursor = to;
   }
 
-  // Where the cursor is once a glyph is written at row, col.
-  void Advance(int row, int col) {
-    if (col + 1 < s.cols) {
-      s.col = col + 1;
+  // Where the cursor is once a glyph is written at spot.
+  void Advance(ZeroBasedSpot spot) {
+    if (spot.col + 1 < s.cols) {
+      s.cursor.col = spot.col + 1;
     } else if (!caps.autoMargins) {
-      s.col = col;
+      s.cursor.col = spot.col;
     } else if (caps.lateWrap) {
-      s.col = col;
+      s.cursor.col = spot.col;
       s.wrapPending = true;
-    } else if (row + 1 >= s.rows) {
+    } else if (spot.row + 1 >= s.rows) {
       s.cursorKnown = false;
     } else {
-      s.row = row + 1;
-      s.col = 0;
+      s.cursor = {.row = spot.row + 1, .col = 0};
     }
   }
 
-  void Put(int row, int col, const Look& look) {
-    MoveTo(row, col);
+  void Put(ZeroBasedSpot spot, const Look& look) {
+    MoveTo(spot);
     SetPen(look);
     SetCharset(look);
     out += GlyphOf(look).bytes;
-    At(row, col) = look;
-    Advance(row, col);
+    At(spot) = look;
+    Advance(spot);
   }
 
   // The last cell of a terminal that scrolls once it is written: the glyph
   // goes into the cell before it, and the glyph of that cell is inserted in
   // front. Where the terminal cannot insert, the cell stays as it is.
-  void PutLast(int row, int col, const Look& look) {
+  void PutLast(ZeroBasedSpot spot, const Look& look) {
     const bool inserts =
         !caps.insertOne.empty() || (!caps.insertOn.empty() && !caps.insertOff.empty());
-    if (col == 0 || !inserts) {
-      At(row, col) = look;
+    if (spot.col == 0 || !inserts) {
+      At(spot) = look;
       return;
     }
-    const Look before = At(row, col - 1);
-    Put(row, col - 1, look);
-    MoveTo(row, col - 1);
+    const ZeroBasedSpot left{.row = spot.row, .col = spot.col - 1};
+    const Look before = At(left);
+    Put(left, look);
+    MoveTo(left);
     SetPen(before);
     SetCharset(before);
     if (!caps.insertOne.empty())
       out += caps.insertOne + GlyphOf(before).bytes;
     else
       out += caps.insertOn + GlyphOf(before).bytes + caps.insertOff;
-    At(row, col) = look;
-    s.col = col;
+    At(spot) = look;
+    s.cursor.col = spot.col;
   }
 
-  bool LastCell(int row, int col) const {
-    return row == s.rows - 1 && col == s.cols - 1 && caps.autoMargins && !caps.lateWrap;
+  bool LastCell(ZeroBasedSpot spot) const {
+    return spot.row == s.rows - 1 && spot.col == s.cols - 1 && caps.autoMargins && !caps.lateWrap;
   }
 
   // The erase that turns cells from col up to end into the blank, when it
@@ -287,7 +288,7 @@ struct TerminalWriter::Output {
   void PaintRow(int row, const std::array<Look, ScreenCols * ScreenRows>& wanted) {
     for (int col = 0; col < ScreenCols;) {
       const Look& look = wanted[static_cast<std::size_t>(row * ScreenCols + col)];
-      if (At(row, col) == look) {
+      if (At({.row = row, .col = col}) == look) {
         ++col;
         continue;
       }
@@ -295,16 +296,16 @@ struct TerminalWriter::Output {
       while (end < ScreenCols && wanted[static_cast<std::size_t>(row * ScreenCols + end)] == look)
         ++end;
       if (const std::string erase = EraseFor(look, col, end); !erase.empty()) {
-        MoveTo(row, col);
+        MoveTo({.row = row, .col = col});
         SetPen(look);
         out += erase;
-        for (; col < end; ++col) At(row, col) = look;
+        for (; col < end; ++col) At({.row = row, .col = col}) = look;
         continue;
       }
-      if (LastCell(row, col))
-        PutLast(row, col, look);
+      if (const ZeroBasedSpot spot{.row = row, .col = col}; LastCell(spot))
+        PutLast(spot, look);
       else
-        Put(row, col, look);
+        Put(spot, look);
       ++col;
     }
   }
@@ -338,7 +339,7 @@ struct TerminalWriter::Output {
     out += caps.clear;
     s.cursorKnown = true;
     s.wrapPending = false;
-    s.row = s.col = 0;
+    s.cursor = {};
     s.cells.fill(caps.backgroundErase ? blank : TerminalsOwnBlank());
   }
 
@@ -351,7 +352,7 @@ struct TerminalWriter::Output {
       int to = s.cols;
       if (row == s.rows - 1 && caps.autoMargins && !caps.lateWrap) --to;
       if (from >= to) continue;
-      MoveTo(row, from);
+      MoveTo({.row = row, .col = from});
       SetPen(black);
       out += std::string(static_cast<std::size_t>(to - from), ' ');
       s.cursorKnown = false;
@@ -361,9 +362,10 @@ struct TerminalWriter::Output {
   void ShowCursor(const Grid& wanted) {
     const CursorShape shape = wanted.cursorShape;
     if (shape != CursorShape::Hidden) {
-      MoveTo(wanted.cursorRow - 1, wanted.cursorCol - 1);
+      const ZeroBasedSpot cursor = ZeroBased(wanted.cursor);
+      MoveTo(cursor);
       // What is typed next goes there, mostly in the colours it has.
-      SetPen(At(wanted.cursorRow - 1, wanted.cursorCol - 1));
+      SetPen(At(cursor));
     }
     if (s.shape == shape) return;
     const int visibility = Visibility(shape, caps);
@@ -427,12 +429,13 @@ std::string TerminalWriter::WriteNotice(TerminalShown& shown,
     std::string line =
         lines[static_cast<std::size_t>(row)].substr(0, static_cast<std::size_t>(shown.cols));
     if (line.empty()) continue;
-    if (o.LastCell(row, static_cast<int>(line.size()) - 1)) line.pop_back();
-    o.MoveTo(row, 0);
+    const int last = static_cast<int>(line.size()) - 1;
+    if (o.LastCell({.row = row, .col = last})) line.pop_back();
+    o.MoveTo({.row = row, .col = 0});
     o.SetPen(text);
     o.SetCharset(Look{'x', text.pen});
     o.out += line;
-    o.Advance(row, static_cast<int>(line.size()) - 1);
+    o.Advance({.row = row, .col = static_cast<int>(line.size()) - 1});
   }
   if (shown.shape != CursorShape::Hidden) o.out += caps_.cursorHidden;
   shown.shape = CursorShape::Hidden;

@@ -15,13 +15,13 @@
 #include "terminal/TerminalLooks.h"
 
 // What the terminal shows, as far as it is known. The screen stands at the
-// terminal's top left; rows and columns count from 0.
+// terminal's top left.
 struct TerminalShown {
   int rows = ScreenRows, cols = ScreenCols;  // the terminal's size
   bool cellsKnown = false;
   std::array<Look, ScreenCols * ScreenRows> cells{};
   bool cursorKnown = false;
-  int row = 0, col = 0;
+  ZeroBasedSpot cursor;
   // The last column written: the cursor waits there to wrap with the next
   // character, and only a carriage return takes it somewhere certain.
   bool wrapPending = false;

@@ -4,7 +4,7 @@
 
 void ShowMenuItems(Program& p, const MenuLayout& layout, std::span<const MenuItem> items) {
   // A screen reader's user starts at the first item's key.
-  p.console.PinReadingSpot(layout.keyCol + 1, layout.firstRow);
+  p.console.PinReadingSpot({.row = layout.firstRow, .col = layout.keyCol + 1});
   int row = layout.firstRow;
   for (const MenuItem& item : items) {
     if (item.label.empty()) continue;

@@ -35,14 +35,16 @@ int SavedCount(const TempFolder& folder) {
 }
 
 bool SaveQuestionShown(const Grid& g) {
-  return TextAt(g, 25, 3, "Do you want to save the file ?", Attr(Yellow, Magenta));
+  return TextAt(g, {.row = 3, .col = 25}, "Do you want to save the file ?", Attr(Yellow, Magenta));
 }
 
 // The report in the window below the question, its lines joined.
 std::string FaultShown(const Grid& g) {
   std::string shown;
   // The rows between the side lines of the frame, white on red.
-  for (int row = 7; g.at(3, row).ch == 179 && g.at(5, row).attr == Attr(White, Red); ++row) {
+  for (int row = 7; g.at({.row = row, .col = 3}).ch == 179 &&
+                    g.at({.row = row, .col = 5}).attr == Attr(White, Red);
+       ++row) {
     std::string line = RowText(g, row, 5, 76);
     line.erase(line.find_last_not_of(' ') + 1);
     shown += (shown.empty() ? "" : " ") + line;

@@ -12,8 +12,12 @@
 
 namespace {
 
-bool MenuShown(const Grid& g) { return TextAt(g, 39, 9, "Enter Movie", Attr(Blue, LightGrey)); }
-bool TitleShown(const Grid& g) { return TextAt(g, 40, 10, "Cassadex", Attr(Red, Green)); }
+bool MenuShown(const Grid& g) {
+  return TextAt(g, {.row = 9, .col = 39}, "Enter Movie", Attr(Blue, LightGrey));
+}
+bool TitleShown(const Grid& g) {
+  return TextAt(g, {.row = 10, .col = 40}, "Cassadex", Attr(Red, Green));
+}
 
 class Run : public ::testing::Test {
  protected:

@@ -47,8 +47,8 @@ TEST(ScreenReaderMode, ChangesOnlyWhereAHiddenCursorIsShown) {
       EXPECT_NE(read[i].cursorShape, CursorShape::Hidden);
     } else {
       EXPECT_EQ(read[i].cursorShape, plain[i].cursorShape);
-      EXPECT_EQ(read[i].cursorCol, plain[i].cursorCol);
-      EXPECT_EQ(read[i].cursorRow, plain[i].cursorRow);
+      EXPECT_EQ(read[i].cursor.col, plain[i].cursor.col);
+      EXPECT_EQ(read[i].cursor.row, plain[i].cursor.row);
     }
   }
   EXPECT_GT(hidden, 5);  // the menus and questions of the run

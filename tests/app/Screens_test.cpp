@@ -19,48 +19,52 @@ void TitleOnly(Program& p) {
 TEST_F(AppScreens, TitleStacksFiveWindowsWithTheTitleInRedOnGreen) {
   Run(TitleOnly, "");
   const Grid& g = Shown();
-  EXPECT_TRUE(TextAt(g, 40, 10, "Cassadex", Attr(Red, Green)));
+  EXPECT_TRUE(TextAt(g, {.row = 10, .col = 40}, "Cassadex", Attr(Red, Green)));
   // The back panel: green, with a black shadow down its left and along
   // its bottom.
-  EXPECT_EQ(g.at(30, 23), (Cell{' ', Attr(LightRed, Green)}));
-  EXPECT_EQ(g.at(29, 24), (Cell{219, Attr(Black, Black)}));
-  EXPECT_EQ(g.at(48, 24), (Cell{219, Attr(Black, Black)}));
-  EXPECT_EQ(g.at(49, 24), (Cell{' ', Attr(LightCyan, Blue)}));
+  EXPECT_EQ(g.at({.row = 23, .col = 30}), (Cell{' ', Attr(LightRed, Green)}));
+  EXPECT_EQ(g.at({.row = 24, .col = 29}), (Cell{219, Attr(Black, Black)}));
+  EXPECT_EQ(g.at({.row = 24, .col = 48}), (Cell{219, Attr(Black, Black)}));
+  EXPECT_EQ(g.at({.row = 24, .col = 49}), (Cell{' ', Attr(LightCyan, Blue)}));
   // Three grey framed windows stepping up and to the right.
   for (int k = 1; k <= 3; ++k) {
-    EXPECT_EQ(g.at(30 + k, 11 - k), (Cell{218, Attr(White, LightGrey)})) << k;
-    EXPECT_EQ(g.at(50 + k, 23 - k), (Cell{217, Attr(White, LightGrey)})) << k;
+    EXPECT_EQ(g.at({.row = 11 - k, .col = 30 + k}), (Cell{218, Attr(White, LightGrey)})) << k;
+    EXPECT_EQ(g.at({.row = 23 - k, .col = 50 + k}), (Cell{217, Attr(White, LightGrey)})) << k;
   }
   // The front window: double lines top and bottom, single at the sides.
-  EXPECT_EQ(g.at(34, 7), (Cell{213, Attr(LightRed, Green)}));
-  EXPECT_EQ(g.at(44, 19), (Cell{205, Attr(LightRed, Green)}));
-  EXPECT_EQ(g.at(54, 12), (Cell{179, Attr(LightRed, Green)}));
-  EXPECT_EQ(g.at(1, 1), (Cell{' ', Attr(LightCyan, Blue)}));
+  EXPECT_EQ(g.at({.row = 7, .col = 34}), (Cell{213, Attr(LightRed, Green)}));
+  EXPECT_EQ(g.at({.row = 19, .col = 44}), (Cell{205, Attr(LightRed, Green)}));
+  EXPECT_EQ(g.at({.row = 12, .col = 54}), (Cell{179, Attr(LightRed, Green)}));
+  EXPECT_EQ(g.at({.row = 1, .col = 1}), (Cell{' ', Attr(LightCyan, Blue)}));
 }
 
 TEST_F(AppScreens, MainMenuItemsCaptionAndHint) {
   Run(ShowMainMenu, "");
   const Grid& g = Shown();
-  EXPECT_TRUE(TextAt(g, 38, 1, "Version 1.0b", Attr(LightGreen, Green)));
-  EXPECT_EQ(g.at(34, 8), (Cell{' ', Attr(LightRed, Green)}));  // caption covers the frame
-  EXPECT_EQ(g.at(33, 8).ch, 218);
+  EXPECT_TRUE(TextAt(g, {.row = 1, .col = 38}, "Version 1.0b", Attr(LightGreen, Green)));
+  EXPECT_EQ(g.at({.row = 8, .col = 34}),
+            (Cell{' ', Attr(LightRed, Green)}));  // caption covers the frame
+  EXPECT_EQ(g.at({.row = 8, .col = 33}).ch, 218);
   const char* items[] = {"Enter Movie",  "Look up Movie", "Update Movie",
                          "Delete Movie", "Print Movies",  "EXIT Program"};
   const char keys[] = "ELUDPX";
   for (int i = 0; i < 6; ++i) {
     const int row = 9 + 2 * i;
-    EXPECT_TRUE(TextAt(g, 35, row, std::string(" ") + keys[i] + " ", Attr(White, Blue))) << row;
-    EXPECT_TRUE(TextAt(g, 39, row, items[i], Attr(Blue, LightGrey))) << row;
+    EXPECT_TRUE(
+        TextAt(g, {.row = row, .col = 35}, std::string(" ") + keys[i] + " ", Attr(White, Blue)))
+        << row;
+    EXPECT_TRUE(TextAt(g, {.row = row, .col = 39}, items[i], Attr(Blue, LightGrey))) << row;
   }
-  EXPECT_TRUE(TextAt(g, 35, 25, "F1 for Help", Attr(Red, LightGrey)));
+  EXPECT_TRUE(TextAt(g, {.row = 25, .col = 35}, "F1 for Help", Attr(Red, LightGrey)));
 }
 
 // The hint stands outside every window, so it alone stays behind.
 TEST_F(AppScreens, MainMenuPutsBackTheScreenBeneathAllButTheHint) {
   Grid expected = p.layer.grid;
   ASSERT_TRUE(Run(ShowMainMenu, "q"));
-  for (int i = 0; i < 11; ++i) expected.at(35 + i, 25) = p.layer.grid.at(35 + i, 25);
-  EXPECT_TRUE(TextAt(p.layer.grid, 35, 25, "F1 for Help", Attr(Red, LightGrey)));
+  for (int i = 0; i < 11; ++i)
+    expected.at({.row = 25, .col = 35 + i}) = p.layer.grid.at({.row = 25, .col = 35 + i});
+  EXPECT_TRUE(TextAt(p.layer.grid, {.row = 25, .col = 35}, "F1 for Help", Attr(Red, LightGrey)));
   EXPECT_EQ(p.layer.grid, expected);
   EXPECT_EQ(s.LastKey, 'Q');
   EXPECT_EQ(p.toolkit.OpenWindows(), 0);
@@ -90,7 +94,7 @@ TEST_F(AppScreens, MenuShowsAgainAfterAKeyItDoesNotOffer) {
   s.HelpPage = 3;
   EXPECT_FALSE(Run(MainMenuLoop, "q["));
   EXPECT_EQ(s.HelpPage, 0);
-  EXPECT_TRUE(TextAt(Shown(), 39, 9, "Enter Movie", Attr(Blue, LightGrey)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 9, .col = 39}, "Enter Movie", Attr(Blue, LightGrey)));
 }
 
 TEST_F(AppScreens, XEndsTheLoop) {

@@ -9,7 +9,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -21,6 +20,8 @@
 #include "catalogue/DriverRun.h"
 #include "catalogue/KeptCopies.h"
 #include "catalogue/KeptCopyMarker.h"
+#include "support/StraceLog.h"
+#include "support/TempFolder.h"
 #include "support/Tools.h"
 
 namespace {
@@ -233,18 +234,12 @@ TEST_F(KeptCopyKills, AKillAtEachRenameOrRemovalLeavesWholeCopiesOnly) {
   if (const std::string why = WhyStraceCannotRun(); !why.empty()) GTEST_SKIP() << why;
   for (int save = 1; save <= 7; ++save) ASSERT_EQ(RunDriver({{"save"}}).exitCode, 0);
   ASSERT_EQ(ListKeptCopies("").size(), std::size_t{DefaultKeptCopies});
-  const fs::path start = folder.path().string() + ".start";
-  fs::remove_all(start);
-  fs::copy(folder.path(), start, fs::copy_options::recursive);
-  const fs::path log = folder.path().string() + ".strace";
+  const TempFolder start(TempFolder::Place::Stay);
+  fs::copy(folder.path(), start.path(), fs::copy_options::recursive);
+  StraceLog log;
   const auto reset = [&] {
     for (const std::string& name : Names()) fs::remove_all(folder.path() / name);
-    fs::copy(start, folder.path(), fs::copy_options::recursive);
-  };
-  const auto fired = [&] {
-    std::ifstream in(log);
-    const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return all.find("+++ killed by SIGKILL +++") != std::string::npos;
+    fs::copy(start.path(), folder.path(), fs::copy_options::recursive);
   };
   int kills = 0;
   for (const char* call : {"rename", "unlinkat", "unlink", "rmdir"}) {
@@ -253,9 +248,9 @@ TEST_F(KeptCopyKills, AKillAtEachRenameOrRemovalLeavesWholeCopiesOnly) {
       reset();
       const DriverResult r = RunDriver(
           {{"save"},
-           {"strace", "-o", log.string(), "-e",
+           {"strace", "-o", log.path().string(), "-e",
             "inject=" + std::string(call) + ":signal=SIGKILL:when=" + std::to_string(n)}});
-      if (!fired()) break;
+      if (!log.Killed()) break;
       ++kills;
       EXPECT_EQ(r.signal, SIGKILL);
       const BackupsListing left = ListBackups("");
@@ -269,8 +264,6 @@ TEST_F(KeptCopyKills, AKillAtEachRenameOrRemovalLeavesWholeCopiesOnly) {
     }
   }
   EXPECT_GT(kills, 3);
-  fs::remove_all(start);
-  fs::remove(log);
 }
 
 }  // namespace

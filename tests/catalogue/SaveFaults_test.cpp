@@ -6,18 +6,15 @@
 // no journal.
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <ostream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "catalogue/CatalogueFiles.h"
@@ -25,6 +22,7 @@
 #include "catalogue/DriverRun.h"
 #include "catalogue/Journal.h"
 #include "catalogue/KeptCopies.h"
+#include "support/StraceLog.h"
 #include "support/Tools.h"
 
 namespace {
@@ -148,8 +146,6 @@ class CatalogueFaults : public SaveFaultFolder, public ::testing::WithParamInter
   void SetUp() override {
     if (const std::string why = WhyStraceCannotRun(); !why.empty()) GTEST_SKIP() << why;
   }
-  void TearDown() override { fs::remove(log); }
-
   // Runs the driver once for each system call it makes on the catalogue
   // files, their temporaries and their folder, with the fault injected at
   // that call, each run from what putFiles makes; then starts again without
@@ -165,7 +161,7 @@ class CatalogueFaults : public SaveFaultFolder, public ::testing::WithParamInter
         putFiles();
         const DriverResult r = RunDriver(
             {{command}, Strace(call + ":" + GetParam().fault + ":when=" + std::to_string(n))});
-        EXPECT_NE(Log().find(GetParam().proof), std::string::npos) << "the fault did not fire";
+        EXPECT_NE(log.Text().find(GetParam().proof), std::string::npos) << "the fault did not fire";
         // An error in making the kept copy only leaves the copy out.
         const bool copyLeftOut = r.exitCode == 0 && GetParam().fault == std::string("error=EIO");
         if (!copyLeftOut) ExpectStopped(r);
@@ -193,7 +189,7 @@ class CatalogueFaults : public SaveFaultFolder, public ::testing::WithParamInter
   }
 
   std::vector<std::string> Strace(const std::string& inject) const {
-    std::vector<std::string> words = {"strace", "-o", log.string()};
+    std::vector<std::string> words = {"strace", "-o", log.path().string()};
     if (!inject.empty()) words.insert(words.end(), {"-e", "inject=" + inject});
     const std::string copies = KeptCopiesFolderName;
     const std::string making = copies + "/" + KeptCopyMakingName;
@@ -207,28 +203,15 @@ class CatalogueFaults : public SaveFaultFolder, public ::testing::WithParamInter
     return words;
   }
 
-  std::string Log() const {
-    std::ifstream in(log);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
-
   // How many times each system call runs without a fault.
   std::map<std::string, int> Calls(const std::function<void()>& putFiles, const char* command) {
     putFiles();
     const DriverResult r = RunDriver({{command}, Strace("")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::map<std::string, int> calls;
-    std::istringstream lines(Log());
-    for (std::string line; std::getline(lines, line);)
-      if (line.rfind("+++", 0) != 0 && line.rfind("---", 0) != 0)
-        ++calls[line.substr(0, line.find('('))];
-    return calls;
+    return log.Calls();
   }
 
-  const fs::path log =
-      fs::temp_directory_path() / ("cassadex-strace-" + std::to_string(getpid()) + ".log");
+  StraceLog log;
 };
 
 TEST_P(CatalogueFaults, DuringASaveLeaveTheOldPairOrTheNewPair) {

@@ -79,17 +79,12 @@ std::string JsonString(const std::string& text) {
 }
 
 DevToolsPage::DevToolsPage(int width, int height, bool mobile) {
-  profile_ = (fs::temp_directory_path() / "cassadex-devtools-XXXXXX").string();
-  if (!mkdtemp(profile_.data())) {
-    problem_ = "no profile folder";
-    return;
-  }
   int in[2], out[2];
   if (pipe(in) != 0 || pipe(out) != 0) {
     problem_ = "no pipes";
     return;
   }
-  const std::string profileArgument = "--user-data-dir=" + profile_;
+  const std::string profileArgument = "--user-data-dir=" + profile_.path().string();
   child_ = fork();
   if (child_ == 0) {
     // The protocol's pipe: commands on descriptor 3, answers on 4.
@@ -148,8 +143,6 @@ DevToolsPage::~DevToolsPage() {
     kill(child_, SIGTERM);
     waitpid(child_, nullptr, 0);
   }
-  std::error_code ignored;
-  if (!profile_.empty()) fs::remove_all(profile_, ignored);
 }
 
 std::string DevToolsPage::Call(const std::string& method, const std::string& params, bool browser) {

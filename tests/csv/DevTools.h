@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "support/TempFolder.h"
+
 class DevToolsPage {
  public:
   // Starts the browser with a page of width x height CSS pixels, as a
@@ -35,7 +37,8 @@ class DevToolsPage {
   pid_t child_ = -1;
   int toBrowser_ = -1, fromBrowser_ = -1;
   int lastId_ = 0;
-  std::string profile_, session_, pending_, problem_;
+  const TempFolder profile_{TempFolder::Place::Stay};  // removed once the browser has ended
+  std::string session_, pending_, problem_;
   bool ok_ = false;
 };
 

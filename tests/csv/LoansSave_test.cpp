@@ -8,13 +8,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "csv/Collection.h"
+#include "support/StraceLog.h"
 #include "support/Tools.h"
 
 namespace {
@@ -27,14 +26,10 @@ class LoansSave : public Collection {
     Collection::SetUp();
     if (const std::string why = WhyStraceCannotRun(); !why.empty()) GTEST_SKIP() << why;
   }
-  void TearDown() override { fs::remove(log); }
 
   // The tool run as its own process, under strace with the fault given.
   int Run(const std::string& inject, const std::string& args) const {
-    // LeakSanitizer cannot stop a process that strace traces.
-    std::string command =
-        "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -o " + log.string();
-    if (!inject.empty()) command += " -e inject=" + inject;
+    std::string command = log.ShellPrefix(inject);
     for (const std::string name : {"loans.csv", "loans.csv.new"})
       command += " -P " + name + " -P " + (folder.path() / name).string();
     command += " -P . -P " + folder.path().string();
@@ -44,23 +39,10 @@ class LoansSave : public Collection {
 
   std::map<std::string, int> Calls(const std::string& args) const {
     EXPECT_EQ(Run("", args), 0);
-    std::map<std::string, int> calls;
-    std::ifstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-      if (line.rfind("+++", 0) != 0 && line.rfind("---", 0) != 0)
-        ++calls[line.substr(0, line.find('('))];
-    return calls;
+    return log.Calls();
   }
 
-  std::string Log() const {
-    std::ifstream in(log);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
-
-  const fs::path log =
-      fs::temp_directory_path() / ("cassadex-loans-" + std::to_string(getpid()) + ".log");
+  StraceLog log;
 };
 
 TEST_F(LoansSave, AKillAtEachCallLeavesTheOldFileOrTheNew) {
@@ -78,8 +60,7 @@ TEST_F(LoansSave, AKillAtEachCallLeavesTheOldFileOrTheNew) {
       SCOPED_TRACE(call + " #" + std::to_string(n));
       folder.Write("loans.csv", old);
       Run(call + ":signal=SIGKILL:when=" + std::to_string(n), change);
-      EXPECT_NE(Log().find("+++ killed by SIGKILL +++"), std::string::npos)
-          << "the kill did not come";
+      EXPECT_TRUE(log.Killed()) << "the kill did not come";
       const std::string now = folder.Read("loans.csv");
       EXPECT_TRUE(now == old || now == changed) << now;
       (now == changed ? foundNew : foundOld) += 1;

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "catalogue/RecoveryPairs.h"
 #include "csv/ToolRun.h"
 #include "support/Shell.h"
+#include "support/StraceLog.h"
 #include "support/TempFolder.h"
 #include "support/Tools.h"
 
@@ -78,14 +78,11 @@ TEST_F(RecoverApply, SettlesTheJournalFirstAndJudgesAgainstItsPair) {
 
 TEST_F(RecoverApply, AKillAtEachCallLeavesTheSettledPairOrTheAppliedOne) {
   if (const std::string why = WhyStraceCannotRun(); !why.empty()) GTEST_SKIP() << why;
-  const fs::path log = folder.path().string() + ".strace";
-  const fs::path start = folder.path().string() + ".start";
-  fs::copy(folder.path(), start, fs::copy_options::recursive);
+  StraceLog log;
+  const TempFolder start(TempFolder::Place::Stay);
+  fs::copy(folder.path(), start.path(), fs::copy_options::recursive);
   const auto run = [&](const std::string& inject) {
-    // LeakSanitizer cannot stop a process that strace traces.
-    std::string command =
-        "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -o " + log.string();
-    if (!inject.empty()) command += " -e inject=" + inject;
+    std::string command = log.ShellPrefix(inject);
     for (const std::string& name : {std::string(RecordsFileName), std::string(CountFileName),
                                     JournalName, JournalName + ".2", std::string(".")})
       command += " -P " + (folder.path() / name).lexically_normal().string() + " -P " + name;
@@ -93,17 +90,13 @@ TEST_F(RecoverApply, AKillAtEachCallLeavesTheSettledPairOrTheAppliedOne) {
     return Shell(command);
   };
   ASSERT_EQ(run(""), 0);
-  std::map<std::string, int> calls;
-  std::ifstream lines(log);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.starts_with("+++") && !line.starts_with("---"))
-      ++calls[line.substr(0, line.find('('))];
+  const std::map<std::string, int> calls = log.Calls();
   int settled = 0, applied = 0;
   for (const auto& [call, times] : calls)
     for (int n = 1; n <= times; ++n) {
       SCOPED_TRACE(call + " #" + std::to_string(n));
       for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove_all(entry);
-      fs::copy(start, folder.path(), fs::copy_options::recursive);
+      fs::copy(start.path(), folder.path(), fs::copy_options::recursive);
       run(call + ":signal=SIGKILL:when=" + std::to_string(n));
       EXPECT_LE(Journals(), 1);
       const std::string now = Exported();
@@ -116,8 +109,6 @@ TEST_F(RecoverApply, AKillAtEachCallLeavesTheSettledPairOrTheAppliedOne) {
     }
   EXPECT_GT(settled, 0);
   EXPECT_GT(applied, 0);
-  fs::remove_all(start);
-  fs::remove(log);
 }
 
 }  // namespace

@@ -29,12 +29,12 @@ class Delete : public FlowTest {
 TEST_F(Delete, TheQuestionsStandOverTheCard) {
   AddMovie({"Alien"});
   EXPECT_FALSE(Run(DeleteMovie, "ali<Enter>1<Enter>"));
-  EXPECT_TRUE(TextAt(Shown(), 30, 2, "Alien", Attr(LightCyan, Blue)));
-  EXPECT_TRUE(TextAt(Shown(), 30, 12, "Delete this Movie ?", Attr(White, Blue)));
-  EXPECT_EQ(Shown().at(30, 14).ch, ' ');
+  EXPECT_TRUE(TextAt(Shown(), {.row = 2, .col = 30}, "Alien", Attr(LightCyan, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 12, .col = 30}, "Delete this Movie ?", Attr(White, Blue)));
+  EXPECT_EQ(Shown().at({.row = 14, .col = 30}).ch, ' ');
   EXPECT_FALSE(Run(DeleteMovie, "ali<Enter>1<Enter>y"));
-  EXPECT_TRUE(TextAt(Shown(), 30, 12, "Delete this Movie ?", Attr(White, Blue)));
-  EXPECT_TRUE(TextAt(Shown(), 30, 14, "Are you SURE ?", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 12, .col = 30}, "Delete this Movie ?", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 14, .col = 30}, "Are you SURE ?", Attr(White, Blue)));
   EXPECT_EQ(s.HelpPage, 4);
 }
 
@@ -103,15 +103,16 @@ TEST_F(Delete, ThreeRemovalsInOneVisitAndTheNextListNumbersLower) {
   for (int i = 3; i <= 5; ++i) EXPECT_TRUE(Blank(s.Movies[i])) << i;
 
   EXPECT_FALSE(Run(DeleteMovie, "r<Enter>"));
-  EXPECT_TRUE(TextAt(Shown(), 5, 2, "  2", Attr(White, Blue)));
-  EXPECT_TRUE(TextAt(Shown(), 10, 2, "Brazil", Attr(LightCyan, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 2, .col = 5}, "  2", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 2, .col = 10}, "Brazil", Attr(LightCyan, Blue)));
 }
 
 TEST_F(Delete, TheHelpWordShowsPage4AndEndsTheFlow) {
   AddMovie({"Help"});
   EXPECT_FALSE(Run(DeleteMovie, "hElP<Enter>"));
-  EXPECT_TRUE(TextAt(Shown(), 35, 2, "Help Screen", Attr(Yellow, Cyan)));
-  EXPECT_TRUE(TextAt(Shown(), 3, 3, "Type a piece of the movie's name", Attr(White, Cyan)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 2, .col = 35}, "Help Screen", Attr(Yellow, Cyan)));
+  EXPECT_TRUE(
+      TextAt(Shown(), {.row = 3, .col = 3}, "Type a piece of the movie's name", Attr(White, Cyan)));
   EXPECT_TRUE(Run(DeleteMovie, "hElP<Enter>k"));
   EXPECT_EQ(backend.EventsLeft(), 0U);
   EXPECT_EQ(s.MovieCount, 1);
@@ -120,7 +121,7 @@ TEST_F(Delete, TheHelpWordShowsPage4AndEndsTheFlow) {
 TEST_F(Delete, ANegativeNumberAsksForTheNextNameAndNothingEndsIt) {
   AddMovie({"Alien"});
   EXPECT_FALSE(Run(DeleteMovie, "ali<Enter>-4<Enter>"));
-  EXPECT_TRUE(TextAt(Shown(), 10, 12, "What is the Movie ? ", Attr(White, Brown)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 12, .col = 10}, "What is the Movie ? ", Attr(White, Brown)));
   for (const char* ending : {"<Enter>", "zzz<Enter>", "ali<Enter>0<Enter>", "ali<Enter><Enter>"})
     EXPECT_TRUE(Run(DeleteMovie, ending)) << ending;
   EXPECT_EQ(s.MovieCount, 1);

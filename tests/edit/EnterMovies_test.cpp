@@ -33,12 +33,11 @@ class EnterMoviesTest : public FlowTest {
     for (; given < 9; ++given) keys += "<Enter>";
     return keys + std::string(anyKey);
   }
-  bool Showed(int col, int row, const std::string& text) const {
-    return std::ranges::any_of(backend.Frames(), [&](const Grid& g) {
-      return TextAt(g, col, row, text, Attr(White, Blue));
-    });
+  bool Showed(OneBasedSpot start, const std::string& text) const {
+    return std::ranges::any_of(
+        backend.Frames(), [&](const Grid& g) { return TextAt(g, start, text, Attr(White, Blue)); });
   }
-  bool SortingShown() const { return Showed(35, 12, "Sorting..."); }
+  bool SortingShown() const { return Showed({.row = 12, .col = 35}, "Sorting..."); }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (int slot = 1; slot <= s.MovieCount; ++slot) names.emplace_back(s.Movies[slot].Name.view());
@@ -75,15 +74,15 @@ TEST_F(EnterMoviesTest, AMovieCountsOnlyAfterItsLastField) {
     std::string keys;
     bool modified;
     int count;
-    int col, row;
+    OneBasedSpot at;
     std::string text;
   };
   const std::string enters = MovieKeys({}, "");
   const Step steps[] = {
-      {"", false, 1, 15, 14, "What is the Name ? "},
-      {"Heat<Enter>", true, 1, 15, 14, "What is the Type ? "},
-      {"Heat" + enters.substr(0, 7 * 8), true, 1, 15, 14, "What is the Run Time ?"},
-      {"Heat" + enters, true, 2, 28, 24, "Press Any Key to Continue"},
+      {"", false, 1, {.row = 14, .col = 15}, "What is the Name ? "},
+      {"Heat<Enter>", true, 1, {.row = 14, .col = 15}, "What is the Type ? "},
+      {"Heat" + enters.substr(0, 7 * 8), true, 1, {.row = 14, .col = 15}, "What is the Run Time ?"},
+      {"Heat" + enters, true, 2, {.row = 24, .col = 28}, "Press Any Key to Continue"},
   };
   for (const Step& step : steps) {
     s.MovieCount = 1;
@@ -92,7 +91,7 @@ TEST_F(EnterMoviesTest, AMovieCountsOnlyAfterItsLastField) {
     EXPECT_EQ(s.CurrentIndex, 2) << step.text;
     EXPECT_EQ(s.Modified, step.modified) << step.text;
     EXPECT_EQ(s.MovieCount, step.count) << step.text;
-    EXPECT_TRUE(TextAt(Shown(), step.col, step.row, step.text, Attr(White, Blue))) << step.text;
+    EXPECT_TRUE(TextAt(Shown(), step.at, step.text, Attr(White, Blue))) << step.text;
   }
 }
 
@@ -109,13 +108,13 @@ TEST_F(EnterMoviesTest, AnEmptyNameAddsNothingYetSorts) {
 TEST_F(EnterMoviesTest, TheHelpWordShowsPageOneAndAsksForTheSameSlotAgain) {
   AddMovie({"Casablanca"});
   EXPECT_FALSE(Run(EnterMovies, "hElP<Enter>"));
-  EXPECT_TRUE(TextAt(Shown(), 35, 2, "Help Screen", Attr(Yellow, Cyan)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 2, .col = 35}, "Help Screen", Attr(Yellow, Cyan)));
   EXPECT_EQ(s.HelpPage, 1);
 
   EXPECT_FALSE(Run(EnterMovies, "hElP<Enter>x"));
   EXPECT_EQ(s.CurrentIndex, 2);
-  EXPECT_TRUE(TextAt(Shown(), 30, 2, "hElP", Attr(LightCyan, Blue)));
-  EXPECT_TRUE(TextAt(Shown(), 34, 14, NameField(""), Attr(Black, LightGrey)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 2, .col = 30}, "hElP", Attr(LightCyan, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 14, .col = 34}, NameField(""), Attr(Black, LightGrey)));
   EXPECT_EQ(s.Movies[2].Name.view(), "");
 
   ASSERT_TRUE(Run(EnterMovies, "help<Enter>x<Enter>"));
@@ -173,16 +172,17 @@ TEST_F(EnterMoviesTest, AFullCatalogueIsRefusedUnchangedAndUnsorted) {
 TEST_F(EnterMoviesTest, AnExtendedKeyAfterAMovieTypesIntoTheNextName) {
   for (const auto& [key, typed] : {std::pair{"<Right>", "M"}, std::pair{"<F1>", ";"}}) {
     EXPECT_FALSE(Run(EnterMovies, MovieKeys({"Heat"}, key))) << key;
-    EXPECT_TRUE(TextAt(Shown(), 34, 14, NameField(typed), Attr(Black, LightGrey))) << key;
+    EXPECT_TRUE(TextAt(Shown(), {.row = 14, .col = 34}, NameField(typed), Attr(Black, LightGrey)))
+        << key;
   }
 }
 
 TEST_F(EnterMoviesTest, EAtTheMainMenuEntersMovies) {
   backend.Type("<Esc>e" + MovieKeys({"Zulu"}) + "<Enter>");
   EXPECT_EQ(RunCassadex(backend, printer).exitCode, 255);  // the keys ran out at the menu
-  EXPECT_TRUE(Showed(15, 14, "What is the Name ? "));
+  EXPECT_TRUE(Showed({.row = 14, .col = 15}, "What is the Name ? "));
   EXPECT_TRUE(SortingShown());
-  EXPECT_TRUE(TextAt(Shown(), 39, 9, "Enter Movie", Attr(Blue, LightGrey)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 9, .col = 39}, "Enter Movie", Attr(Blue, LightGrey)));
 }
 
 }  // namespace

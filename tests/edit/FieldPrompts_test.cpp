@@ -104,13 +104,16 @@ TEST_F(FieldPrompts, QuestionFieldEmptyingAndCards) {
 
       ASSERT_TRUE(RunFromOpening(c.prompt, "Z<Enter>")) << what;
       const std::string question = Visible(c.question);
-      EXPECT_TRUE(TextAt(opening, 15, 14, question, Attr(White, Blue))) << what;
-      EXPECT_TRUE(TextAt(opening, c.col, 14, Field(opened, c.width), Attr(Black, LightGrey)))
+      EXPECT_TRUE(TextAt(opening, {.row = 14, .col = 15}, question, Attr(White, Blue))) << what;
+      EXPECT_TRUE(TextAt(opening, {.row = 14, .col = c.col}, Field(opened, c.width),
+                         Attr(Black, LightGrey)))
           << what;
       EXPECT_EQ(RowText(opening, 14).find('_'), std::string::npos) << what;
       EXPECT_EQ(opening.cursorShape, CursorShape::Underline) << what;
-      EXPECT_EQ(TextAt(opening, 15, 2, "Name", Attr(White, Blue)), c.cardBefore) << what;
-      EXPECT_EQ(TextAt(opening, 1, 2, "mark", Attr(Red, Green)), !c.cardBefore) << what;
+      EXPECT_EQ(TextAt(opening, {.row = 2, .col = 15}, "Name", Attr(White, Blue)), c.cardBefore)
+          << what;
+      EXPECT_EQ(TextAt(opening, {.row = 2, .col = 1}, "mark", Attr(Red, Green)), !c.cardBefore)
+          << what;
 
       const std::string stored = opened + "Z";
       EXPECT_EQ(field.view(), stored) << what;
@@ -118,10 +121,12 @@ TEST_F(FieldPrompts, QuestionFieldEmptyingAndCards) {
       EXPECT_EQ(g.cursorShape, CursorShape::Hidden) << what;
       if (c.cardAfter) {
         EXPECT_EQ(RowText(g, 14), std::string(80, ' ')) << what;
-        EXPECT_TRUE(TextAt(g, 15, 2, "Name", Attr(White, Blue))) << what;
+        EXPECT_TRUE(TextAt(g, {.row = 2, .col = 15}, "Name", Attr(White, Blue))) << what;
       } else {
-        EXPECT_TRUE(TextAt(g, 15, 14, question, Attr(White, Blue))) << what;
-        EXPECT_TRUE(TextAt(g, c.col, 14, Field(stored, c.width), Attr(Black, LightGrey))) << what;
+        EXPECT_TRUE(TextAt(g, {.row = 14, .col = 15}, question, Attr(White, Blue))) << what;
+        EXPECT_TRUE(
+            TextAt(g, {.row = 14, .col = c.col}, Field(stored, c.width), Attr(Black, LightGrey)))
+            << what;
       }
       field.assign(before);
     }
@@ -139,7 +144,7 @@ TEST_F(FieldPrompts, TheStarKeyOpensWithTheStarSearchedLast) {
   s.CurrentIndex = 0;
   ASSERT_TRUE(Run(PromptStarKey, "<A-d>Jones<Enter>"));
   ASSERT_TRUE(Run(PromptStarKey, "<Esc>"));
-  EXPECT_TRUE(TextAt(Shown(), 37, 14, Field("Jones", 18), Attr(Black, LightGrey)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 14, .col = 37}, Field("Jones", 18), Attr(Black, LightGrey)));
   EXPECT_EQ(s.StarKey.view(), "Jones");
 }
 
@@ -183,17 +188,22 @@ TEST_F(FieldPrompts, NameRules) {
     s.Movies[c.slot].Name.assign(c.name);
     s.Aborted = false;
     ASSERT_TRUE(RunFromOpening(PromptName, c.keys)) << what;
-    EXPECT_TRUE(TextAt(opening, 30, 2, c.name, Attr(LightCyan, Blue))) << what;
-    EXPECT_TRUE(TextAt(opening, 15, 13, "(<ENTER> to Abort)", Attr(LightCyan, Blue))) << what;
-    EXPECT_TRUE(TextAt(opening, 15, 14, "What is the Name ? ", Attr(White, Blue))) << what;
-    EXPECT_TRUE(TextAt(opening, 34, 14, Field(c.opened, 40), Attr(Black, LightGrey))) << what;
+    EXPECT_TRUE(TextAt(opening, {.row = 2, .col = 30}, c.name, Attr(LightCyan, Blue))) << what;
+    EXPECT_TRUE(
+        TextAt(opening, {.row = 13, .col = 15}, "(<ENTER> to Abort)", Attr(LightCyan, Blue)))
+        << what;
+    EXPECT_TRUE(TextAt(opening, {.row = 14, .col = 15}, "What is the Name ? ", Attr(White, Blue)))
+        << what;
+    EXPECT_TRUE(
+        TextAt(opening, {.row = 14, .col = 34}, Field(c.opened, 40), Attr(Black, LightGrey)))
+        << what;
 
     EXPECT_EQ(s.Movies[c.slot].Name.view(), c.stored) << what;
     EXPECT_EQ(s.Aborted, c.aborted) << what;
     const Grid& g = p.layer.grid;
     EXPECT_EQ(RowText(g, 14) == std::string(80, ' '), c.cardAfter) << what;
     if (c.cardAfter) {
-      EXPECT_TRUE(TextAt(g, 30, 2, c.stored, Attr(LightCyan, Blue))) << what;
+      EXPECT_TRUE(TextAt(g, {.row = 2, .col = 30}, c.stored, Attr(LightCyan, Blue))) << what;
     }
     EXPECT_EQ(g.cursorShape, CursorShape::Hidden) << what;
   }

@@ -20,20 +20,22 @@ class Update : public FlowTest {
 };
 
 bool SearchWindowShown(const Grid& g) {
-  return TextAt(g, 10, 12, "What is the Movie ? ", Attr(White, Brown));
+  return TextAt(g, {.row = 12, .col = 10}, "What is the Movie ? ", Attr(White, Brown));
 }
 
 TEST_F(Update, TheMenuUnderTheCard) {
   EXPECT_FALSE(Run(UpdateMenu, FindZulu));
   const Grid& g = Shown();
-  EXPECT_TRUE(TextAt(g, 30, 2, "Zulu", Attr(LightCyan, Blue)));
-  EXPECT_TRUE(TextAt(g, 35, 12, "Update Menu", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(g, {.row = 2, .col = 30}, "Zulu", Attr(LightCyan, Blue)));
+  EXPECT_TRUE(TextAt(g, {.row = 12, .col = 35}, "Update Menu", Attr(White, Blue)));
   const char* labels[] = {"Name",    "Type",    "Tape",   "Comment",  "Star #1",
                           "Star #2", "Star #3", "Rating", "Run Time", "EXIT"};
   const char keys[] = "ABCDEFGHIX";
   for (int i = 0; i < 10; ++i) {
-    EXPECT_TRUE(TextAt(g, 30, 13 + i, std::string(" ") + keys[i] + " ", Attr(White, Green)));
-    EXPECT_TRUE(TextAt(g, 34, 13 + i, labels[i], Attr(LightCyan, Blue))) << labels[i];
+    EXPECT_TRUE(TextAt(g, {.row = 13 + i, .col = 30}, std::string(" ") + keys[i] + " ",
+                       Attr(White, Green)));
+    EXPECT_TRUE(TextAt(g, {.row = 13 + i, .col = 34}, labels[i], Attr(LightCyan, Blue)))
+        << labels[i];
   }
   EXPECT_EQ(s.HelpPage, 3);
 }
@@ -55,12 +57,12 @@ TEST_P(UpdateItems, EditsItsFieldUnderAFreshCardAndEscStillMarksAChange) {
   // The field as it opens: on row 14, under the card, the menu gone.
   EXPECT_FALSE(Run(UpdateMenu, std::string(FindZulu) + c.key));
   const Grid& g = Shown();
-  EXPECT_TRUE(TextAt(g, 30, 2, "Zulu", Attr(LightCyan, Blue)));
+  EXPECT_TRUE(TextAt(g, {.row = 2, .col = 30}, "Zulu", Attr(LightCyan, Blue)));
   EXPECT_EQ(RowText(g, 12, 30, 40), std::string(11, ' '));
   const int col = c.field == 0 || c.field == 1 || c.field == 2 ? 34 : 37;
   const std::string opened = c.opensEmpty ? "" : old;
-  EXPECT_TRUE(TextAt(g, col, 14, opened, Attr(Black, LightGrey))) << c.key;
-  EXPECT_EQ(g.at(col + static_cast<int>(opened.size()), 14).ch, 250) << c.key;
+  EXPECT_TRUE(TextAt(g, {.row = 14, .col = col}, opened, Attr(Black, LightGrey))) << c.key;
+  EXPECT_EQ(g.at({.row = 14, .col = col + static_cast<int>(opened.size())}).ch, 250) << c.key;
 
   // Esc, then leave the movie and the flow.
   EXPECT_TRUE(Run(UpdateMenu, std::string(FindZulu) + c.key + "<Esc>x<Enter>"));
@@ -96,10 +98,10 @@ TEST_F(Update, AnEmptiedNameKeepsTheOldOne) {
 
 TEST_F(Update, F1ShowsPage3AndTheSameMovieComesBack) {
   EXPECT_FALSE(Run(UpdateMenu, std::string(FindZulu) + "<F1>"));
-  EXPECT_TRUE(TextAt(Shown(), 35, 2, "Help Screen", Attr(Yellow, Cyan)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 2, .col = 35}, "Help Screen", Attr(Yellow, Cyan)));
   EXPECT_FALSE(Run(UpdateMenu, std::string(FindZulu) + "<F1>k"));
-  EXPECT_TRUE(TextAt(Shown(), 35, 12, "Update Menu", Attr(White, Blue)));
-  EXPECT_TRUE(TextAt(Shown(), 30, 2, "Zulu", Attr(LightCyan, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 12, .col = 35}, "Update Menu", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 2, .col = 30}, "Zulu", Attr(LightCyan, Blue)));
   EXPECT_FALSE(s.Modified);
 }
 

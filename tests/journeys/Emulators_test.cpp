@@ -54,7 +54,7 @@ std::string LooksOfRow(const std::vector<CellLook>& cells, const std::string& te
     const CellLook& look = cells[col - 1];
     const bool bold = look.bold;
     const char reverse = look.reverse ? '1' : '0';
-    if (TextAt(text, static_cast<int>(col), row, 1) == " ") {
+    if (TextAt(text, {.row = row, .col = static_cast<int>(col)}, 1) == " ") {
       looks += {'-', ColourLetter(look.bg), '-', reverse};
     } else {
       looks += {ColourLetter(look.fg), ColourLetter(look.bg), bold ? '1' : '0', reverse};
@@ -145,7 +145,7 @@ Step AsShown(const Grid& frame) {
   for (int row = 1; row <= ScreenRows; ++row) {
     std::string text, looks;
     for (int col = 1; col <= ScreenCols; ++col) {
-      const Cell cell = frame.at(col, row);
+      const Cell cell = frame.at({.row = row, .col = col});
       const int fg = cell.attr & 0x0F, bg = (cell.attr >> 4) & 0x07;
       const char32_t glyph = fg == bg ? U' ' : Cp437ToUnicode(cell.ch);
       AppendUtf8(text, glyph);

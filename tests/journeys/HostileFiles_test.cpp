@@ -120,7 +120,8 @@ std::string Glyphs(std::string_view bytes) {
 void PickMarker(TmuxSession& session, int slot, int found) {
   FindMovies(session, "pwned");
   const std::string total = "Total found = " + std::to_string(found) + " ";
-  EXPECT_EQ(TextAt(session.Screen(), 30, 22, static_cast<int>(total.size())), total);
+  EXPECT_EQ(TextAt(session.Screen(), {.row = 22, .col = 30}, static_cast<int>(total.size())),
+            total);
   ChooseSlot(session, slot);
 }
 
@@ -161,11 +162,12 @@ TEST_P(HostileFiles, AreShownSearchedListedPrintedAndSavedByteForByte) {
   const std::string card = session.Screen();
   if (utf8) {
     for (int f = 0; f < 9; ++f)
-      EXPECT_EQ(TextAt(card, 30, 2 + f, static_cast<int>(shown[f].size())), Glyphs(shown[f]))
+      EXPECT_EQ(TextAt(card, {.row = 2 + f, .col = 30}, static_cast<int>(shown[f].size())),
+                Glyphs(shown[f]))
           << "field " << f << " of the card:\n"
           << card;
   }
-  EXPECT_EQ(TextAt(card, 15, 10, 8), "Run Time");  // nothing cleared the card
+  EXPECT_EQ(TextAt(card, {.row = 10, .col = 15}, 8), "Run Time");  // nothing cleared the card
   session.Keys({"p"});
   ASSERT_TRUE(session.WaitForText("Do you want a Form Feed ?"));
   session.Keys({"y"});

@@ -45,9 +45,9 @@ class HelpFixture : public ::testing::TestWithParam<Input> {
 
 // Mouse reports as xterm sends them: ESC [ M, the button plus 32, then
 // the column and row plus 32 (counted from 1).
-std::string MouseReport(int button, int col, int row) {
-  return std::string("\033[M") + static_cast<char>(32 + button) + static_cast<char>(32 + col) +
-         static_cast<char>(32 + row);
+std::string MouseReport(int button, OneBasedSpot cell) {
+  return std::string("\033[M") + static_cast<char>(32 + button) + static_cast<char>(32 + cell.col) +
+         static_cast<char>(32 + cell.row);
 }
 
 const Input F1Keys[] = {
@@ -60,9 +60,11 @@ const Input F1Keys[] = {
 const Input AnyAction[] = {
     {"Esc", {"Escape"}, ""},
     {"AltD", {"M-d"}, ""},
-    {"LeftButton", {}, MouseReport(0, 10, 10)},
-    {"RightButton", {}, MouseReport(2, 10, 10)},
-    {"PointerMovedACell", {}, MouseReport(35, 10, 10) + MouseReport(35, 10, 11)},
+    {"LeftButton", {}, MouseReport(0, {.row = 10, .col = 10})},
+    {"RightButton", {}, MouseReport(2, {.row = 10, .col = 10})},
+    {"PointerMovedACell",
+     {},
+     MouseReport(35, {.row = 10, .col = 10}) + MouseReport(35, {.row = 11, .col = 10})},
 };
 
 using OpensHelp = HelpFixture;

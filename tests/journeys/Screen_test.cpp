@@ -19,9 +19,9 @@ TEST(Size, ALargerTerminalHasTheScreenAtTheTopLeftAndBlackBeyond) {
       session.WaitUntil([&] { return RowOf(session.Screen(), 1).find("Version 1.0b") == 37; },
                         "the menu at the top left"));
   const std::string colours = session.ColouredScreen();
-  EXPECT_EQ(LookAt(colours, 80, 25).bg, "44");  // the last cell of the screen, blue
-  EXPECT_EQ(LookAt(colours, 81, 1).bg, "40");
-  EXPECT_EQ(LookAt(colours, 100, 25).bg, "40");
+  EXPECT_EQ(LookAt(colours, {.row = 25, .col = 80}).bg, "44");  // the last cell of the screen, blue
+  EXPECT_EQ(LookAt(colours, {.row = 1, .col = 81}).bg, "40");
+  EXPECT_EQ(LookAt(colours, {.row = 25, .col = 100}).bg, "40");
 }
 
 TEST(Size, ASmallerTerminalShowsANoticeAndKeysDoNothing) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "journeys/TmuxSession.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr const char* MenuTexts[] = {"Version 1.0b", "Enter Movie",  "Look up Mo
 TEST(StartAndEnd, TitleThenMenuThenXHandsTheTerminalBack) {
   TmuxSession session;
   ASSERT_TRUE(session.WaitForText("Cassadex"));
-  const CellLook title = LookAt(session.ColouredScreen(), 40, 10);
+  const CellLook title = LookAt(session.ColouredScreen(), {.row = 10, .col = 40});
   EXPECT_EQ(title.fg, "31");  // red
   EXPECT_EQ(title.bg, "42");  // on green
 
@@ -29,10 +30,10 @@ TEST(StartAndEnd, TitleThenMenuThenXHandsTheTerminalBack) {
   const std::string menu = session.Screen();
   for (const char* text : MenuTexts) EXPECT_NE(menu.find(text), std::string::npos) << text;
   const std::string colours = session.ColouredScreen();
-  EXPECT_EQ(LookAt(colours, 36, 9).fg, "97");  // the white key cap
-  EXPECT_EQ(LookAt(colours, 36, 9).bg, "44");  // on blue
-  EXPECT_EQ(LookAt(colours, 39, 9).fg, "34");  // the blue label
-  EXPECT_EQ(LookAt(colours, 39, 9).bg, "47");  // on light grey
+  EXPECT_EQ(LookAt(colours, {.row = 9, .col = 36}).fg, "97");  // the white key cap
+  EXPECT_EQ(LookAt(colours, {.row = 9, .col = 36}).bg, "44");  // on blue
+  EXPECT_EQ(LookAt(colours, {.row = 9, .col = 39}).fg, "34");  // the blue label
+  EXPECT_EQ(LookAt(colours, {.row = 9, .col = 39}).bg, "47");  // on light grey
   EXPECT_EQ(session.Query("#{alternate_on} #{cursor_flag}"), "1 0");
 
   session.Keys({"X"});
@@ -77,8 +78,7 @@ TEST(StartAndEnd, AnUnknownTerminalTypeIsRefusedBeforeAnyFileIsTouched) {
 }
 
 TEST(StartAndEnd, StandardInputThatIsNotATerminalIsRefusedBeforeAnyFileIsTouched) {
-  char folder[] = "/tmp/cassadex-notty-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
+  const TempFolder folder(TempFolder::Place::Stay);
   int err[2];
   ASSERT_EQ(pipe(err), 0);
   const pid_t child = fork();
@@ -87,7 +87,7 @@ TEST(StartAndEnd, StandardInputThatIsNotATerminalIsRefusedBeforeAnyFileIsTouched
     dup2(devNull, STDIN_FILENO);
     dup2(devNull, STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
-    if (chdir(folder) != 0) _exit(126);
+    if (chdir(folder.path().c_str()) != 0) _exit(126);
     execl(CASSADEX_BINARY, CASSADEX_BINARY, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -101,8 +101,7 @@ TEST(StartAndEnd, StandardInputThatIsNotATerminalIsRefusedBeforeAnyFileIsTouched
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_NE(message.find("standard input is not a terminal"), std::string::npos) << message;
-  EXPECT_TRUE(std::filesystem::is_empty(folder));
-  std::filesystem::remove_all(folder);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 }  // namespace

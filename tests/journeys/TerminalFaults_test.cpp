@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -19,8 +20,9 @@
 #include "journeys/CatalogueBytes.h"
 #include "journeys/MenuSteps.h"
 #include "journeys/ProcessWatch.h"
-#include "journeys/PtyProgram.h"
 #include "journeys/TmuxSession.h"
+#include "support/PtySession.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -156,12 +158,12 @@ TEST(TerminalResize, TooSmallInTheMiddleOfAnEditWaitsAndTheEditGoesOn) {
   session.Keys({"x", "Enter"});  // nobody sees the screen: no key acts
   session.Resize(80, 25);
   ASSERT_TRUE(session.WaitForText("What is the Comment ?"));
-  EXPECT_EQ(TextAt(session.Screen(), 37, 14, 5), "half\u00b7");
+  EXPECT_EQ(TextAt(session.Screen(), {.row = 14, .col = 37}, 5), "half\u00b7");
 
   session.Keys({"-l", "way"});
   session.Keys({"Enter"});
   ASSERT_TRUE(session.WaitForText("Update Menu"));
-  EXPECT_EQ(TextAt(session.Screen(), 30, 5, 8), "halfway ");
+  EXPECT_EQ(TextAt(session.Screen(), {.row = 5, .col = 30}, 8), "halfway ");
   session.Keys({"x"});
   LeaveSearch(session, "Version 1.0b");
   session.Keys({"x"});
@@ -176,19 +178,26 @@ TEST(TerminalResize, TooSmallInTheMiddleOfAnEditWaitsAndTheEditGoesOn) {
 class TerminalClosed : public ::testing::TestWithParam<bool> {};
 
 TEST_P(TerminalClosed, InAnEditEndsWith255WithinASecondSavingNothing) {
-  PtyProgram program({.prepare = WithFiles(Records, Stored).prepare, .hangUpIgnored = GetParam()});
+  const TempFolder folder(TempFolder::Place::Stay);
+  WithFiles(Records, Stored).prepare(folder.path());
+  PtySession program({.program = CASSADEX_BINARY,
+                      .folder = folder.path(),
+                      .hangUpIgnored = GetParam(),
+                      .quiet = std::chrono::milliseconds(300)});
   // The title's key, then Zulu's comment field with "half" typed.
-  program.Type(" u");
+  program.Send(" u");
   ASSERT_TRUE(program.WaitQuiet());
-  program.Type("zu\r");
+  program.Send("zu\r");
   ASSERT_TRUE(program.WaitQuiet());
-  program.Type("2\rdhalf");
+  program.Send("2\rdhalf");
   ASSERT_TRUE(program.WaitQuiet());
-  ASSERT_NE(program.Output().find("What is the Comment ?"), std::string::npos);
+  ASSERT_NE(program.Transcript().find("What is the Comment ?"), std::string::npos);
   EXPECT_TRUE(Idles(program.Pid()));
   program.CloseTerminal();
-  EXPECT_EQ(program.ExitWithin(EndLimit), 255);
-  ExpectFilesAsTheyWere(program.Folder());
+  const std::optional<Ended> ended = program.ExitWithin(EndLimit);
+  ASSERT_TRUE(ended) << "the program did not end";
+  EXPECT_EQ(ended->code, 255);
+  ExpectFilesAsTheyWere(folder.path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, TerminalClosed, ::testing::Bool(), [](const auto& p) {

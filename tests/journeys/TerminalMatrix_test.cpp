@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -18,9 +19,10 @@
 #include <vector>
 
 #include "journeys/CatalogueBytes.h"
-#include "journeys/PtyProgram.h"
 #include "journeys/TerminalOutput.h"
 #include "journeys/TmuxSession.h"
+#include "support/PtySession.h"
+#include "support/TempFolder.h"
 #include "support/Tools.h"
 
 namespace {
@@ -121,10 +123,10 @@ TEST_P(Matrix, AJourneyShowsAndActsAsTheTerminalTypeCan) {
     EXPECT_TRUE(std::all_of(titleScreen.begin(), titleScreen.end(),
                             [](char c) { return (c & 0x80) == 0; }));
   }
-  EXPECT_TRUE(Same(LookAt(session.ColouredScreen(), 40, 10), t.title));
+  EXPECT_TRUE(Same(LookAt(session.ColouredScreen(), {.row = 10, .col = 40}), t.title));
   session.Keys({"Space"});
   ASSERT_TRUE(session.WaitForText("Version 1.0b"));
-  EXPECT_TRUE(Same(LookAt(session.ColouredScreen(), 38, 1), t.caption));
+  EXPECT_TRUE(Same(LookAt(session.ColouredScreen(), {.row = 1, .col = 38}), t.caption));
   EXPECT_TRUE(CursorShown(session, false));
 
   session.Bytes(KeyOf(term, {"kf1"}));
@@ -137,7 +139,7 @@ TEST_P(Matrix, AJourneyShowsAndActsAsTheTerminalTypeCan) {
   session.Keys({"e"});
   ASSERT_TRUE(session.WaitForText("What is the Name ?"));
   EXPECT_TRUE(CursorShown(session, true));
-  EXPECT_EQ(LookAt(session.ColouredScreen(), 34, 14).underline, t.noColour);
+  EXPECT_EQ(LookAt(session.ColouredScreen(), {.row = 14, .col = 34}).underline, t.noColour);
   const std::string home = KeyOf(term, {"khome", "kfnd"}), end = KeyOf(term, {"kend", "kslt"});
   const std::string left = KeyOf(term, {"kcub1"}), right = KeyOf(term, {"kcuf1"});
   const std::string ins = KeyOf(term, {"kich1"}), del = KeyOf(term, {"kdch1"});
@@ -147,7 +149,7 @@ TEST_P(Matrix, AJourneyShowsAndActsAsTheTerminalTypeCan) {
         std::string("c"), end, left, std::string("e"), del, std::string("fg"), std::string("\r")})
     session.Bytes(bytes);
   ASSERT_TRUE(session.WaitForText("What is the Type ?"));
-  EXPECT_EQ(TextAt(session.Screen(), 30, 2, 8), "abcdefg ");
+  EXPECT_EQ(TextAt(session.Screen(), {.row = 2, .col = 30}, 8), "abcdefg ");
   for (int field = 2; field <= 9; ++field) session.Bytes("\r");
   ASSERT_TRUE(session.WaitForText("Press Any Key to Continue"));
   session.Keys({"Space"});
@@ -159,7 +161,7 @@ TEST_P(Matrix, AJourneyShowsAndActsAsTheTerminalTypeCan) {
   ASSERT_TRUE(session.WaitForText("Look up by :"));
   session.Keys({"f"});
   ASSERT_TRUE(session.WaitForText("Total movies = 1"));
-  EXPECT_EQ(TextAt(session.Screen(), 1, 2, 8), "abcdefg.");
+  EXPECT_EQ(TextAt(session.Screen(), {.row = 2, .col = 1}, 8), "abcdefg.");
   session.Keys({"Space"});
   ASSERT_TRUE(session.WaitForText("Look up by :"));
   session.Keys({"x"});
@@ -204,42 +206,40 @@ std::vector<Fields> GlyphNames() {
 class WideGlyphLocale : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "cassadex-locale-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     const std::string name = GetParam();
     const std::string language = name.substr(0, name.find('.'));
     if (!std::filesystem::exists("/usr/share/i18n/locales/" + language))
       GTEST_SKIP() << MissingTool("the locales package, whose sources localedef reads");
     const std::string make = "localedef -i " + language + " -f " + name.substr(name.find('.') + 1) +
-                             " " + (folder_ / name).string() + " >/dev/null 2>&1";
+                             " " + (locales_.path() / name).string() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(make.c_str()), 0) << "localedef cannot make " << name;
-    setenv("LOCPATH", folder_.c_str(), 1);  // for the test's look at the output
+    setenv("LOCPATH", locales_.path().c_str(), 1);  // for the test's look at the output
   }
-  void TearDown() override {
-    unsetenv("LOCPATH");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  std::filesystem::path folder_;
+  void TearDown() override { unsetenv("LOCPATH"); }
+  const TempFolder locales_{TempFolder::Place::Stay};
 };
 
 TEST_P(WideGlyphLocale, EveryCellIsOneColumn) {
   const std::vector<Fields> movies = GlyphNames();
-  PtyProgram program(
-      {.prepare = WithFiles(Catalogue(movies), Count(static_cast<int>(movies.size()))).prepare,
-       .environment = {"LOCPATH=" + folder_.string(), std::string("LC_ALL=") + GetParam()}});
+  const TempFolder folder(TempFolder::Place::Stay);
+  WithFiles(Catalogue(movies), Count(static_cast<int>(movies.size()))).prepare(folder.path());
+  PtySession program(
+      {.program = CASSADEX_BINARY,
+       .folder = folder.path(),
+       .environment = {"LOCPATH=" + locales_.path().string(), std::string("LC_ALL=") + GetParam()},
+       .quiet = std::chrono::milliseconds(300)});
   // The title, the main menu, then every movie listed on two pages.
   for (const char* keys : {"", " ", "l", "f", " "}) {
-    program.Type(keys);
+    program.Send(keys);
     ASSERT_TRUE(program.WaitQuiet());
   }
-  ASSERT_NE(program.Output().find("Total movies = " + std::to_string(movies.size())),
+  ASSERT_NE(program.Transcript().find("Total movies = " + std::to_string(movies.size())),
             std::string::npos);
-  EXPECT_EQ(NotOneColumn(program.Output(), GetParam()), "");
-  program.Type(" xx");
-  EXPECT_EQ(program.ExitWithin(std::chrono::seconds(1)), 0);
+  EXPECT_EQ(NotOneColumn(program.Transcript(), GetParam()), "");
+  program.Send(" xx");
+  const std::optional<Ended> ended = program.ExitWithin(std::chrono::seconds(1));
+  ASSERT_TRUE(ended) << "the program did not end";
+  EXPECT_EQ(ended->code, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, WideGlyphLocale, ::testing::Values("ja_JP.EUC-JP", "zh_TW.BIG5"),

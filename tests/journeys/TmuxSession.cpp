@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -51,10 +51,6 @@ std::string Run(const std::vector<std::string>& args) {
   return text;
 }
 
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 std::optional<long> NumberIn(const fs::path& path) {
   const std::string text = ReadWhole(path);
   if (text.empty() || text.back() != '\n') return std::nullopt;
@@ -64,17 +60,14 @@ std::optional<long> NumberIn(const fs::path& path) {
 }  // namespace
 
 TmuxSession::TmuxSession(const SessionOptions& options) {
-  std::string pattern = (fs::temp_directory_path() / "cassadex-term-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  folder_ = pattern;
-  socket_ = (folder_ / "tmux.sock").string();
-  if (options.helpFile) fs::copy_file(CASSADEX_HELP_FILE, folder_ / "vcr.hlp");
-  if (options.prepare) options.prepare(folder_);
+  socket_ = (Folder() / "tmux.sock").string();
+  if (options.helpFile) folder_.AddHelpFile();
+  if (options.prepare) options.prepare(Folder());
 
-  WriteFile(folder_ / "tmux.conf",
-            "set -g status off\n"
-            "set -g remain-on-exit on\n"
-            "set -g default-terminal tmux-256color\n");
+  folder_.Write("tmux.conf",
+                "set -g status off\n"
+                "set -g remain-on-exit on\n"
+                "set -g default-terminal tmux-256color\n");
   // A capture must be in place before the first byte is written.
   std::string script =
       options.captureOutput ? "while [ ! -e capture-on ]; do sleep 0.01; done\n" : "";
@@ -90,15 +83,15 @@ TmuxSession::TmuxSession(const SessionOptions& options) {
   script += "sh -c 'echo $$ > pid; exec \"$0\"' " + Quoted(options.program) + "\n";
   script += "echo $? > status.new && mv status.new status\n";
   script += "exec sleep 86400\n";
-  WriteFile(folder_ / "run.sh", script);
+  folder_.Write("run.sh", script);
 
-  Run({"tmux", "-S", socket_, "-f", (folder_ / "tmux.conf").string(), "new-session", "-d", "-x",
-       "80", "-y", "25", "-s", Target, "-c", folder_.string(), "sh ./run.sh"});
+  Run({"tmux", "-S", socket_, "-f", (Folder() / "tmux.conf").string(), "new-session", "-d", "-x",
+       "80", "-y", "25", "-s", Target, "-c", Folder().string(), "sh ./run.sh"});
   if (options.captureOutput) {
-    const std::string part = Quoted((folder_ / "output.part").string());
-    const std::string whole = Quoted((folder_ / "output").string());
+    const std::string part = Quoted((Folder() / "output.part").string());
+    const std::string whole = Quoted((Folder() / "output").string());
     Tmux({"pipe-pane", "-O", "-t", Target, "cat > " + part + " && mv " + part + " " + whole});
-    WriteFile(folder_ / "capture-on", "");
+    folder_.Write("capture-on", "");
   }
 }
 
@@ -107,8 +100,6 @@ TmuxSession::~TmuxSession() {
     Tmux({"kill-server"});
   } catch (...) {  // a server already gone leaves nothing to end
   }
-  std::error_code ignored;
-  fs::remove_all(folder_, ignored);
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& args) {
@@ -135,8 +126,8 @@ void TmuxSession::Bytes(std::string_view bytes) {
 
 void TmuxSession::Paste(const std::string& text) {
   // Through a file: a paste may be longer than a command line can hold.
-  WriteFile(folder_ / "pasted", text);
-  Tmux({"load-buffer", "-b", "pasted", (folder_ / "pasted").string()});
+  folder_.Write("pasted", text);
+  Tmux({"load-buffer", "-b", "pasted", (Folder() / "pasted").string()});
   Tmux({"paste-buffer", "-p", "-d", "-b", "pasted", "-t", Target});
 }
 
@@ -158,11 +149,11 @@ std::string TmuxSession::Query(const std::string& format) {
 
 std::string TmuxSession::Output() {
   Tmux({"pipe-pane", "-t", Target});  // closes the pipe: cat ends and moves its file
-  if (!WaitUntil([&] { return fs::exists(folder_ / "output"); }, "the captured output")) return {};
-  return ReadWhole(folder_ / "output");
+  if (!WaitUntil([&] { return fs::exists(Folder() / "output"); }, "the captured output")) return {};
+  return ReadWhole(Folder() / "output");
 }
 
-std::string TmuxSession::OutputSoFar() { return ReadWhole(folder_ / "output.part"); }
+std::string TmuxSession::OutputSoFar() { return ReadWhole(Folder() / "output.part"); }
 
 ::testing::AssertionResult TmuxSession::WaitUntil(const std::function<bool()>& condition,
                                                   std::string_view what) {
@@ -183,14 +174,14 @@ std::string TmuxSession::OutputSoFar() { return ReadWhole(folder_ / "output.part
 
 std::optional<int> TmuxSession::WaitForExit() {
   std::optional<long> status;
-  if (!WaitUntil([&] { return (status = NumberIn(folder_ / "status")).has_value(); }, "the end"))
+  if (!WaitUntil([&] { return (status = NumberIn(Folder() / "status")).has_value(); }, "the end"))
     return std::nullopt;
   return static_cast<int>(*status);
 }
 
 pid_t TmuxSession::ProgramPid() {
   std::optional<long> pid;
-  if (!WaitUntil([&] { return (pid = NumberIn(folder_ / "pid")).has_value(); }, "the program"))
+  if (!WaitUntil([&] { return (pid = NumberIn(Folder() / "pid")).has_value(); }, "the program"))
     throw std::runtime_error("the program did not start");
   return static_cast<pid_t>(*pid);
 }
@@ -230,13 +221,13 @@ std::string RowOf(std::string_view screen, int row) {
   return std::string(screen.substr(start, screen.find('\n', start) - start));
 }
 
-std::string TextAt(std::string_view screen, int col, int row, int width) {
-  const std::string line = RowOf(screen, row);
+std::string TextAt(std::string_view screen, OneBasedSpot start, int width) {
+  const std::string line = RowOf(screen, start.row);
   std::string text;
   int column = 0, taken = 0;
   for (const char c : line) {
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;  // a character starts here
-    if (column < col || column >= col + width) continue;
+    if (column < start.col || column >= start.col + width) continue;
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++taken;
     text += c;
   }
@@ -286,8 +277,8 @@ void ApplySgr(CellLook& look, const std::string& parameters) {
 
 }  // namespace
 
-CellLook LookAt(std::string_view colouredScreen, int col, int row) {
-  const std::string line = RowOf(colouredScreen, row);
+CellLook LookAt(std::string_view colouredScreen, OneBasedSpot spot) {
+  const std::string line = RowOf(colouredScreen, spot.row);
   CellLook look;
   int column = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {
@@ -301,7 +292,7 @@ CellLook LookAt(std::string_view colouredScreen, int col, int row) {
     }
     if (byte < 0x20 || (byte & 0xC0) == 0x80)
       continue;  // shifts, and the rest of a UTF-8 character
-    if (++column == col) return look;
+    if (++column == spot.col) return look;
   }
   return look;
 }

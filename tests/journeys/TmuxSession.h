@@ -14,6 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/Spot.h"
+#include "support/TempFolder.h"
+
 struct SessionOptions {
   std::vector<std::string> environment;  // "NAME=value" for the program
   bool helpFile = false;                 // put the built help file there as vcr.hlp
@@ -32,7 +35,7 @@ class TmuxSession {
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
-  const std::filesystem::path& Folder() const { return folder_; }
+  const std::filesystem::path& Folder() const { return folder_.path(); }
 
   // tmux key names ("Enter", "F1", "M-1", "C-c"), each one key.
   void Keys(const std::vector<std::string>& names);
@@ -69,7 +72,7 @@ class TmuxSession {
  private:
   std::string Tmux(const std::vector<std::string>& args);
 
-  std::filesystem::path folder_;
+  const TempFolder folder_{TempFolder::Place::Stay};
   std::string socket_;
 };
 
@@ -81,9 +84,9 @@ class TmuxSession {
 
 // Row `row` (from 1) of a captured screen.
 std::string RowOf(std::string_view screen, int row);
-// The width characters of a captured screen from col, row (from 1), in
-// UTF-8; blanks past the end of the row.
-std::string TextAt(std::string_view screen, int col, int row, int width);
+// The width characters of a captured screen from start on, in UTF-8;
+// blanks past the end of the row.
+std::string TextAt(std::string_view screen, OneBasedSpot start, int width);
 
 // A string capability of a terminal type as terminfo has it, empty where
 // the type has none.
@@ -95,9 +98,9 @@ struct CellLook {
   std::string fg = "39", bg = "49";
   bool bold = false, reverse = false, underline = false;
 };
-// The look of the cell at col, row (from 1); past the end of its row, the
-// look the row ends in.
-CellLook LookAt(std::string_view colouredScreen, int col, int row);
+// The look of the cell at spot; past the end of its row, the look the row
+// ends in.
+CellLook LookAt(std::string_view colouredScreen, OneBasedSpot spot);
 // The looks of every cell tmux gives, row by row, the attributes carried
 // from row to row as tmux writes them. tmux leaves out the blanks at the
 // end of a row, whatever their colours, so a row has only the cells up to

@@ -63,7 +63,7 @@ TEST_F(ExactLookUps, KeysMatchWholeTextsInEitherCase) {
   for (const Case& c : cases) {
     EXPECT_FALSE(Run(c.lookUp, c.keys));  // waits at the print question
     EXPECT_EQ(Listed(), c.listed) << c.keys;
-    EXPECT_TRUE(TextAt(Shown(), 17, 25, "Press ", Attr(Yellow, Blue))) << c.keys;
+    EXPECT_TRUE(TextAt(Shown(), {.row = 25, .col = 17}, "Press ", Attr(Yellow, Blue))) << c.keys;
   }
   EXPECT_EQ(s.MovieCount, 5);
   EXPECT_FALSE(s.Modified);
@@ -93,7 +93,7 @@ TEST_F(ExactLookUps, SevenMatchesFillAPageSixDoNot) {
   EXPECT_EQ(RowText(Shown(), 17), "Movie 6" + std::string(36, '.') + "Drama" + std::string(6, '.') +
                                       std::string(7, '.') + std::string(19, ' '));
   EXPECT_EQ(RowText(Shown(), 20), std::string(80, ' '));
-  EXPECT_TRUE(TextAt(Shown(), 17, 25, "Press ", Attr(Yellow, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 25, .col = 17}, "Press ", Attr(Yellow, Blue)));
 
   // Seven: the seventh ends on row 22 and the page prompt follows; any key
   // gives a fresh page with the header only, and the print question.
@@ -101,7 +101,7 @@ TEST_F(ExactLookUps, SevenMatchesFillAPageSixDoNot) {
   EXPECT_FALSE(Run(LookUpByType, "drama<Enter>"));
   EXPECT_EQ(Listed().size(), 7U);
   EXPECT_EQ(RowText(Shown(), 20, 1, 7), "Movie 7");
-  EXPECT_TRUE(TextAt(Shown(), 18, 24, "Press ", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 24, .col = 18}, "Press ", Attr(White, Blue)));
   EXPECT_FALSE(Run(LookUpByType, "drama<Enter>k"));
   EXPECT_EQ(ScreenText(Shown()), "Movie" + std::string(38, ' ') + "Type" + std::string(7, ' ') +
                                      "Tape   Comment" + std::string(24, '\n') +

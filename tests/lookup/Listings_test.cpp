@@ -21,22 +21,22 @@ TEST_F(Listings, AnEntryFillsItsColumnsWithDotsAndBlanks) {
   AddMovie({"Short"});
   ASSERT_FALSE(Run(ListAllMovies, ""));
   const Grid& g = Shown();
-  EXPECT_TRUE(TextAt(g, 1, 1, "Movie", Attr(White, Green)));
-  EXPECT_TRUE(TextAt(g, 44, 1, "Type", Attr(White, Green)));
-  EXPECT_TRUE(TextAt(g, 55, 1, "Tape", Attr(White, Green)));
-  EXPECT_TRUE(TextAt(g, 62, 1, "Comment", Attr(White, Green)));
+  EXPECT_TRUE(TextAt(g, {.row = 1, .col = 1}, "Movie", Attr(White, Green)));
+  EXPECT_TRUE(TextAt(g, {.row = 1, .col = 44}, "Type", Attr(White, Green)));
+  EXPECT_TRUE(TextAt(g, {.row = 1, .col = 55}, "Tape", Attr(White, Green)));
+  EXPECT_TRUE(TextAt(g, {.row = 1, .col = 62}, "Comment", Attr(White, Green)));
   EXPECT_EQ(RowText(g, 1), HeaderRow + std::string(12, ' '));
   EXPECT_EQ(RowText(g, 2),
             "The Longest Movie Title Ever Put On Tape...Thriller...T123...Seen it five times ");
   EXPECT_EQ(RowText(g, 3),
             "Humphrey Bogart Jr  Ingrid Bergman Two  Claude Rains Three  PG-13+ 1h 42m 30sec ");
-  EXPECT_EQ(g.at(1, 2).attr, Attr(LightCyan, Blue));
+  EXPECT_EQ(g.at({.row = 2, .col = 1}).attr, Attr(LightCyan, Blue));
   EXPECT_EQ(RowText(g, 4), std::string(80, ' '));
   EXPECT_EQ(RowText(g, 5),
             "Short" + std::string(38, '.') + std::string(18, '.') + std::string(19, ' '));
   EXPECT_EQ(RowText(g, 6), std::string(80, ' '));
-  EXPECT_TRUE(TextAt(g, 32, 23, "Total movies = 2", Attr(White, Blue)));
-  EXPECT_TRUE(TextAt(g, 28, 24, "Press Any Key to Continue", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(g, {.row = 23, .col = 32}, "Total movies = 2", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(g, {.row = 24, .col = 28}, "Press Any Key to Continue", Attr(White, Blue)));
 }
 
 TEST_F(Listings, AllMoviesPageBySevenThenTheTotal) {
@@ -52,8 +52,8 @@ TEST_F(Listings, AllMoviesPageBySevenThenTheTotal) {
     for (int n = 1; n <= c.movies; ++n) AddMovie({"Movie " + std::to_string(n)});
     EXPECT_FALSE(Run(ListAllMovies, c.pageKeys));
     const std::string total = "Total movies = " + std::to_string(c.movies);
-    EXPECT_TRUE(
-        TextAt(Shown(), 40 - static_cast<int>(total.size()) / 2, 23, total, Attr(White, Blue)))
+    EXPECT_TRUE(TextAt(Shown(), {.row = 23, .col = 40 - static_cast<int>(total.size()) / 2}, total,
+                       Attr(White, Blue)))
         << c.movies;
     EXPECT_EQ(RowText(Shown(), 2).substr(0, c.lastPageTop.size()), c.lastPageTop);
     EXPECT_EQ(RowText(Shown(), 2)[c.lastPageTop.size()], c.lastPageTop.empty() ? ' ' : '.');

@@ -12,7 +12,9 @@ namespace {
 
 class LookUpMenuTest : public FlowTest {
  protected:
-  bool MenuShown() const { return TextAt(Shown(), 34, 4, "Look up by :", Attr(Yellow, Red)); }
+  bool MenuShown() const {
+    return TextAt(Shown(), {.row = 4, .col = 34}, "Look up by :", Attr(Yellow, Red));
+  }
 };
 
 TEST_F(LookUpMenuTest, MenuScreen) {
@@ -22,8 +24,9 @@ TEST_F(LookUpMenuTest, MenuScreen) {
   const char keys[] = "ABCDEFX";
   for (int i = 0; i < 7; ++i) {
     const int row = 6 + 2 * i;
-    EXPECT_TRUE(TextAt(Shown(), 35, row, std::string(" ") + keys[i] + " ", Attr(White, Green)));
-    EXPECT_TRUE(TextAt(Shown(), 39, row, labels[i], Attr(LightCyan, Blue)));
+    EXPECT_TRUE(TextAt(Shown(), {.row = row, .col = 35}, std::string(" ") + keys[i] + " ",
+                       Attr(White, Green)));
+    EXPECT_TRUE(TextAt(Shown(), {.row = row, .col = 39}, labels[i], Attr(LightCyan, Blue)));
   }
   EXPECT_EQ(s.HelpPage, 2);
 }
@@ -74,16 +77,17 @@ TEST_F(LookUpMenuTest, MainMenuLOpensTheLookUpMenu) {
 TEST_F(LookUpMenuTest, XInTheLookUpMenuGoesBackToTheMainMenu) {
   EXPECT_FALSE(Run(MainMenuLoop, "lx"));
   EXPECT_FALSE(s.QuitRequested);
-  EXPECT_TRUE(TextAt(Shown(), 39, 11, "Look up Movie", Attr(Blue, LightGrey)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 11, .col = 39}, "Look up Movie", Attr(Blue, LightGrey)));
   EXPECT_EQ(s.HelpPage, 0);
 }
 
 TEST_F(LookUpMenuTest, MainMenuPAsksAndPrints) {
   EXPECT_FALSE(Run(MainMenuLoop, "p"));
-  EXPECT_TRUE(TextAt(Shown(), 24, 12, "Do you want to Print ALL movies ?", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 12, .col = 24}, "Do you want to Print ALL movies ?",
+                     Attr(White, Blue)));
   EXPECT_FALSE(Run(MainMenuLoop, "pyn"));
   EXPECT_NE(printer.Printed().find("Total Movies = 0"), std::string::npos);
-  EXPECT_TRUE(TextAt(Shown(), 39, 17, "Print Movies", Attr(Blue, LightGrey)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 17, .col = 39}, "Print Movies", Attr(Blue, LightGrey)));
 }
 
 }  // namespace

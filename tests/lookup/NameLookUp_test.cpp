@@ -18,7 +18,7 @@ class NameLookUp : public FlowTest {
     AddMovie({"Zorro"});
   }
   bool SearchWindowShown() const {
-    return TextAt(Shown(), 10, 12, "What is the Movie ? ", Attr(White, Brown));
+    return TextAt(Shown(), {.row = 12, .col = 10}, "What is the Movie ? ", Attr(White, Brown));
   }
 };
 
@@ -26,14 +26,14 @@ TEST_F(NameLookUp, SearchWindow) {
   EXPECT_FALSE(Run(LookUpByName, ""));
   const Grid& g = Shown();
   EXPECT_TRUE(SearchWindowShown());
-  EXPECT_EQ(g.at(8, 10), (Cell{213, Attr(LightGrey, Brown)}));
-  EXPECT_EQ(g.at(72, 14), (Cell{190, Attr(LightGrey, Brown)}));
-  EXPECT_EQ(g.at(7, 15), (Cell{219, Attr(Black, Black)}));  // the shadow
+  EXPECT_EQ(g.at({.row = 10, .col = 8}), (Cell{213, Attr(LightGrey, Brown)}));
+  EXPECT_EQ(g.at({.row = 14, .col = 72}), (Cell{190, Attr(LightGrey, Brown)}));
+  EXPECT_EQ(g.at({.row = 15, .col = 7}), (Cell{219, Attr(Black, Black)}));  // the shadow
   for (int col = 30; col <= 69; ++col)
-    EXPECT_EQ(g.at(col, 12), (Cell{250, Attr(Black, LightGrey)})) << col;
-  EXPECT_EQ(g.at(70, 12), (Cell{' ', Attr(LightGrey, Brown)}));
-  EXPECT_EQ(g.cursorCol, 30);
-  EXPECT_EQ(g.cursorRow, 12);
+    EXPECT_EQ(g.at({.row = 12, .col = col}), (Cell{250, Attr(Black, LightGrey)})) << col;
+  EXPECT_EQ(g.at({.row = 12, .col = 70}), (Cell{' ', Attr(LightGrey, Brown)}));
+  EXPECT_EQ(g.cursor.col, 30);
+  EXPECT_EQ(g.cursor.row, 12);
   EXPECT_EQ(g.cursorShape, CursorShape::Underline);
 }
 
@@ -51,8 +51,8 @@ TEST_F(NameLookUp, SearchWindowStartsEmptyAndPutsTheScreenBack) {
 
 TEST_F(NameLookUp, ChosenMovieIsShownAndItsSheetPrinted) {
   EXPECT_FALSE(Run(LookUpByName, "AN<Enter>1<Enter>"));
-  EXPECT_TRUE(TextAt(Shown(), 30, 2, "Anna", Attr(LightCyan, Blue)));
-  EXPECT_TRUE(TextAt(Shown(), 23, 25, " P ", Attr(Red, LightGrey)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 2, .col = 30}, "Anna", Attr(LightCyan, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 25, .col = 23}, " P ", Attr(Red, LightGrey)));
 
   ASSERT_TRUE(Run(LookUpByName, "AN<Enter>1<Enter>pn<Enter>"));
   const std::string indent(20, ' ');
@@ -91,7 +91,7 @@ TEST_F(NameLookUp, APassEndsOnNoChoiceAndSearchesAgainAfterOne) {
 // An unlisted stored movie is chosen by its number like a listed one.
 TEST_F(NameLookUp, AnUnlistedNumberSelectsThatMovie) {
   EXPECT_FALSE(Run(LookUpByName, "anna<Enter>3<Enter>"));
-  EXPECT_TRUE(TextAt(Shown(), 30, 2, "Zorro", Attr(LightCyan, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 2, .col = 30}, "Zorro", Attr(LightCyan, Blue)));
 }
 
 TEST_F(NameLookUp, HelpIsSearchedForLikeAnyText) {

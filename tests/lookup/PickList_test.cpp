@@ -14,8 +14,8 @@ namespace {
 // A screen of blanks that texts are put on, read as ScreenText reads one.
 class ScreenPlan {
  public:
-  void Put(int col, int row, const std::string& text) {
-    rows_[row - 1].replace(static_cast<std::size_t>(col - 1), text.size(), text);
+  void Put(OneBasedSpot start, const std::string& text) {
+    rows_[start.row - 1].replace(static_cast<std::size_t>(start.col - 1), text.size(), text);
   }
   std::string Text() const {
     std::string all;
@@ -55,18 +55,18 @@ class PickList : public FlowTest {
   // question under it, else the page prompt.
   static std::string Page(int first, int last, int total) {
     ScreenPlan plan;
-    plan.Put(34, 1, "Movies Found");
+    plan.Put({.row = 1, .col = 34}, "Movies Found");
     for (int n = first; n <= last; ++n) {
       const int i = n - first;
       const int col = i < 20 ? 5 : 40;
-      plan.Put(col, 2 + i % 20, Right3(2 * n));
-      plan.Put(col + 5, 2 + i % 20, MatchName(n));
+      plan.Put({.row = 2 + i % 20, .col = col}, Right3(2 * n));
+      plan.Put({.row = 2 + i % 20, .col = col + 5}, MatchName(n));
     }
     if (total > 0) {
-      plan.Put(30, 22, "Total found = " + std::to_string(total));
-      plan.Put(30, 23, "Which one ? ");
+      plan.Put({.row = 22, .col = 30}, "Total found = " + std::to_string(total));
+      plan.Put({.row = 23, .col = 30}, "Which one ? ");
     } else {
-      plan.Put(18, 24, "Press ESC to Quit, Any Other Key to Continue");
+      plan.Put({.row = 24, .col = 18}, "Press ESC to Quit, Any Other Key to Continue");
     }
     return plan.Text();
   }
@@ -83,8 +83,8 @@ TEST_F(PickList, PagesFillTwoColumnsOf20ThenAsk) {
     Fill(c.matches);
     EXPECT_FALSE(Run(FindByName, c.pageKeys));
     EXPECT_EQ(ScreenText(Shown()), Page(c.first, c.last, c.matches)) << c.matches;
-    EXPECT_EQ(Shown().cursorCol, 42);
-    EXPECT_EQ(Shown().cursorRow, 23);
+    EXPECT_EQ(Shown().cursor.col, 42);
+    EXPECT_EQ(Shown().cursor.row, 23);
     EXPECT_EQ(Shown().cursorShape, CursorShape::Underline);
   }
   // 60 matches: the first page ends with the page prompt.
@@ -96,14 +96,14 @@ TEST_F(PickList, ColoursOfTheListAndTheQuestion) {
   Fill(21);
   EXPECT_FALSE(Run(FindByName, ""));
   const Grid& g = Shown();
-  EXPECT_TRUE(TextAt(g, 34, 1, "Movies Found", Attr(White, Blue)));
-  EXPECT_TRUE(TextAt(g, 5, 2, "  2", Attr(White, Blue)));
-  EXPECT_TRUE(TextAt(g, 10, 2, "Match 1", Attr(LightCyan, Blue)));
-  EXPECT_TRUE(TextAt(g, 40, 2, " 42", Attr(White, Blue)));
-  EXPECT_TRUE(TextAt(g, 45, 2, "Match 21", Attr(LightCyan, Blue)));
-  EXPECT_TRUE(TextAt(g, 30, 22, "Total found = ", Attr(White, Blue)));
-  EXPECT_TRUE(TextAt(g, 44, 22, "21", Attr(LightCyan, Blue)));
-  EXPECT_TRUE(TextAt(g, 30, 23, "Which one ? ", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(g, {.row = 1, .col = 34}, "Movies Found", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(g, {.row = 2, .col = 5}, "  2", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(g, {.row = 2, .col = 10}, "Match 1", Attr(LightCyan, Blue)));
+  EXPECT_TRUE(TextAt(g, {.row = 2, .col = 40}, " 42", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(g, {.row = 2, .col = 45}, "Match 21", Attr(LightCyan, Blue)));
+  EXPECT_TRUE(TextAt(g, {.row = 22, .col = 30}, "Total found = ", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(g, {.row = 22, .col = 44}, "21", Attr(LightCyan, Blue)));
+  EXPECT_TRUE(TextAt(g, {.row = 23, .col = 30}, "Which one ? ", Attr(White, Blue)));
   EXPECT_EQ(p.console.TextAttr(), Attr(LightCyan, Blue));
 }
 
@@ -183,8 +183,8 @@ TEST_F(PickList, WhichOneReadsAgainWhatDoesNotConvertOrAddressNoMovie) {
     if (c.readAgain) {
       const int len = static_cast<int>(std::string(c.typed).size());
       EXPECT_EQ(RowText(Shown(), 23, 42, 41 + len), c.typed);
-      EXPECT_EQ(Shown().cursorCol, 42);
-      EXPECT_EQ(Shown().cursorRow, 23);
+      EXPECT_EQ(Shown().cursor.col, 42);
+      EXPECT_EQ(Shown().cursor.row, 23);
     } else {
       EXPECT_EQ(s.CurrentIndex, c.chosen) << '"' << c.typed << '"';
       EXPECT_EQ(ScreenText(p.layer.grid), std::string(24, '\n'));

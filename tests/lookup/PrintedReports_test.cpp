@@ -98,7 +98,8 @@ TEST_F(PrintedReports, FormFeedOnlyOnY) {
                                   std::pair{"<Enter>", false}}) {
     const std::size_t before = printer.Printed().size();
     EXPECT_FALSE(Run(AskFormFeed, ""));
-    EXPECT_TRUE(TextAt(Shown(), 28, 12, "Do you want a Form Feed ?", Attr(White, Blue)));
+    EXPECT_TRUE(
+        TextAt(Shown(), {.row = 12, .col = 28}, "Do you want a Form Feed ?", Attr(White, Blue)));
     ASSERT_TRUE(Run(AskFormFeed, key));
     EXPECT_EQ(printer.Printed().substr(before), feed ? FormFeed : "") << key;
     EXPECT_EQ(ScreenText(p.layer.grid), std::string(24, '\n'));
@@ -139,7 +140,8 @@ TEST_F(PrintedReports, PrintAllAsksAndPrintsOnlyOnY) {
 TEST_F(PrintedReports, PrintAllQuestionAndItsHelp) {
   AddMovies(1);
   EXPECT_FALSE(Run(AskPrintAll, ""));
-  EXPECT_TRUE(TextAt(Shown(), 24, 12, "Do you want to Print ALL movies ?", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 12, .col = 24}, "Do you want to Print ALL movies ?",
+                     Attr(White, Blue)));
   EXPECT_FALSE(Run(AskPrintAll, "<F1>"));
   EXPECT_NE(ScreenText(Shown()).find("Answer Y to print every movie"), std::string::npos);
   ASSERT_TRUE(Run(AskPrintAll, "<F1>y"));  // the key after help only closes it

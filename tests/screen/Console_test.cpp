@@ -28,17 +28,17 @@ TEST_F(ConsoleTest, ClearScreenPaintsTheConsoleColoursAndHomesTheCursor) {
   con.GotoXY(10, 10);
   con.SetTextBackground(Brown | 8);  // only the low three bits count
   con.ClearScreen();
-  EXPECT_EQ(grid.at(80, 25), (Cell{' ', Attr(LightCyan, Brown)}));
-  EXPECT_EQ(grid.cursorCol, 1);
-  EXPECT_EQ(grid.cursorRow, 1);
+  EXPECT_EQ(grid.at({.row = 25, .col = 80}), (Cell{' ', Attr(LightCyan, Brown)}));
+  EXPECT_EQ(grid.cursor.col, 1);
+  EXPECT_EQ(grid.cursor.row, 1);
 }
 
 TEST_F(ConsoleTest, GotoOutsideTheScreenIsIgnored) {
   con.GotoXY(5, 6);
   con.GotoXY(81, 1);
   con.GotoXY(1, 0);
-  EXPECT_EQ(grid.cursorCol, 5);
-  EXPECT_EQ(grid.cursorRow, 6);
+  EXPECT_EQ(grid.cursor.col, 5);
+  EXPECT_EQ(grid.cursor.row, 6);
 }
 
 TEST_F(ConsoleTest, WriterObeysControlBytes) {
@@ -49,7 +49,7 @@ TEST_F(ConsoleTest, WriterObeysControlBytes) {
   EXPECT_EQ(backend.Beeps(), 1);
   con.GotoXY(1, 5);
   con.WriteConsole("\b\b");
-  EXPECT_EQ(grid.cursorCol, 1);
+  EXPECT_EQ(grid.cursor.col, 1);
 }
 
 TEST_F(ConsoleTest, NumbersRightAlignedInTheirWidth) {
@@ -71,10 +71,10 @@ TEST_F(ConsoleTest, WrapsAtColumn80AndScrollsFromRow25) {
   EXPECT_EQ(RowText(grid, 24, 80, 80), "e");
   EXPECT_EQ(RowText(grid, 23, 79, 80), "ab");
   EXPECT_EQ(RowText(grid, 25, 1, 80), std::string(80, ' '));
-  EXPECT_EQ(grid.at(1, 25).attr, Attr(LightCyan, Blue));
+  EXPECT_EQ(grid.at({.row = 25, .col = 1}).attr, Attr(LightCyan, Blue));
   EXPECT_EQ(RowText(grid, 1, 1, 3), "   ");  // "top" scrolled away
-  EXPECT_EQ(grid.cursorCol, 1);
-  EXPECT_EQ(grid.cursorRow, 25);
+  EXPECT_EQ(grid.cursor.col, 1);
+  EXPECT_EQ(grid.cursor.row, 25);
 }
 
 struct LineCase {
@@ -113,8 +113,8 @@ TEST_F(ConsoleTest, ReadLineEchoesAndEndsOnTheNextRow) {
   backend.Type("12x<BS><Enter>");
   con.ReadConsoleLine();
   EXPECT_EQ(RowText(grid, 23, 42, 44), "12 ");
-  EXPECT_EQ(grid.cursorCol, 1);
-  EXPECT_EQ(grid.cursorRow, 24);
+  EXPECT_EQ(grid.cursor.col, 1);
+  EXPECT_EQ(grid.cursor.row, 24);
 }
 
 TEST_F(ConsoleTest, ReadLineRepeatsTheLineTypedBefore) {
@@ -162,7 +162,7 @@ TEST_F(ConsoleTest, TheScreenIsShownBeforeEveryWaitOnlyWhenItChanged) {
   con.WriteConsole("x");
   con.ReadRawKey();
   ASSERT_EQ(backend.Frames().size(), 2U);
-  EXPECT_EQ(backend.Screen().at(1, 1).ch, 'x');
+  EXPECT_EQ(backend.Screen().at({.row = 1, .col = 1}).ch, 'x');
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class EditFieldTest : public ::testing::Test {
   static bool FieldShows(const Grid& g, const std::string& text, int width) {
     std::string cells = text;
     cells.resize(static_cast<std::size_t>(width), Dot);
-    return TextAt(g, Col, Row, cells, Attr(Black, LightGrey));
+    return TextAt(g, {.row = Row, .col = Col}, cells, Attr(Black, LightGrey));
   }
   HeadlessBackend backend;
   ScreenLayer layer{backend};
@@ -137,8 +137,8 @@ TEST_F(EditFieldTest, KeyTable) {
 
     const Grid& waiting = backend.Screen();
     EXPECT_TRUE(FieldShows(waiting, c.working, c.width)) << what;
-    EXPECT_EQ(waiting.cursorCol, Col + c.cursor - 1) << what;
-    EXPECT_EQ(waiting.cursorRow, Row) << what;
+    EXPECT_EQ(waiting.cursor.col, Col + c.cursor - 1) << what;
+    EXPECT_EQ(waiting.cursor.row, Row) << what;
     EXPECT_EQ(waiting.cursorShape, c.insert ? CursorShape::Block : CursorShape::Underline) << what;
     EXPECT_EQ(backend.Beeps() - beepsBefore, c.beeps) << what;
     EXPECT_EQ(var.view(), c.stored) << what;
@@ -146,8 +146,8 @@ TEST_F(EditFieldTest, KeyTable) {
     // Drawn once more from the variable; the cursor given back.
     const Grid& g = layer.grid;
     EXPECT_TRUE(FieldShows(g, std::string(c.stored).substr(0, c.width), c.width)) << what;
-    EXPECT_EQ(g.cursorCol, 5) << what;
-    EXPECT_EQ(g.cursorRow, 20) << what;
+    EXPECT_EQ(g.cursor.col, 5) << what;
+    EXPECT_EQ(g.cursor.row, 20) << what;
     EXPECT_EQ(g.cursorShape, CursorShape::Hidden) << what;
     ASSERT_EQ(backend.EventsLeft(), 0U) << what;
   }
@@ -174,9 +174,11 @@ TEST_F(EditFieldTest, OnlyTheFieldCellsChange) {
   for (int row = 1; row <= ScreenRows; ++row)
     for (int col = 1; col <= ScreenCols; ++col)
       if (row != Row || col < 37 || col > 54) {
-        ASSERT_EQ(layer.grid.at(col, row), before.at(col, row)) << col << "," << row;
+        ASSERT_EQ(layer.grid.at({.row = row, .col = col}), before.at({.row = row, .col = col}))
+            << col << "," << row;
       }
-  EXPECT_TRUE(TextAt(layer.grid, 37, Row, "Smith" + std::string(13, Dot), Attr(Black, LightGrey)));
+  EXPECT_TRUE(TextAt(layer.grid, {.row = Row, .col = 37}, "Smith" + std::string(13, Dot),
+                     Attr(Black, LightGrey)));
 }
 
 // A length byte above the maximum reads as the maximum; it stays as it is

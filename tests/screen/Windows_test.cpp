@@ -28,21 +28,22 @@ TEST_P(Windows, DrawsBorderAndClearsInside) {
   layer.toolkit.OpenWindow(10, 5, 20, 9, Yellow, Magenta, b.style);
   const Grid& g = layer.grid;
   const std::uint8_t attr = Attr(Yellow, Magenta);
-  EXPECT_EQ(g.at(10, 5), (Cell{b.tl, attr}));
-  EXPECT_EQ(g.at(20, 5), (Cell{b.tr, attr}));
-  EXPECT_EQ(g.at(10, 9), (Cell{b.bl, attr}));
-  EXPECT_EQ(g.at(20, 9), (Cell{b.br, attr}));
+  EXPECT_EQ(g.at({.row = 5, .col = 10}), (Cell{b.tl, attr}));
+  EXPECT_EQ(g.at({.row = 5, .col = 20}), (Cell{b.tr, attr}));
+  EXPECT_EQ(g.at({.row = 9, .col = 10}), (Cell{b.bl, attr}));
+  EXPECT_EQ(g.at({.row = 9, .col = 20}), (Cell{b.br, attr}));
   for (int col = 11; col <= 19; ++col) {
-    EXPECT_EQ(g.at(col, 5), (Cell{b.h, attr}));
-    EXPECT_EQ(g.at(col, 9), (Cell{b.h, attr}));
+    EXPECT_EQ(g.at({.row = 5, .col = col}), (Cell{b.h, attr}));
+    EXPECT_EQ(g.at({.row = 9, .col = col}), (Cell{b.h, attr}));
   }
   for (int row = 6; row <= 8; ++row) {
-    EXPECT_EQ(g.at(10, row), (Cell{b.v, attr}));
-    EXPECT_EQ(g.at(20, row), (Cell{b.v, attr}));
-    for (int col = 11; col <= 19; ++col) EXPECT_EQ(g.at(col, row), (Cell{' ', attr}));
+    EXPECT_EQ(g.at({.row = row, .col = 10}), (Cell{b.v, attr}));
+    EXPECT_EQ(g.at({.row = row, .col = 20}), (Cell{b.v, attr}));
+    for (int col = 11; col <= 19; ++col)
+      EXPECT_EQ(g.at({.row = row, .col = col}), (Cell{' ', attr}));
   }
   const bool shadowed = b.style >= 5 && b.style <= 9;
-  EXPECT_EQ(g.at(9, 6).ch, shadowed ? 219 : ' ');
+  EXPECT_EQ(g.at({.row = 6, .col = 9}).ch, shadowed ? 219 : ' ');
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,10 +65,12 @@ TEST(Shadow, CoversTheColumnLeftAndTheRowBelow) {
 
   const Cell shadow{219, Attr(Black, Black)};
   for (int row = 1; row <= 25; ++row)
-    EXPECT_EQ(layer.grid.at(29, row) == shadow, row >= 12 && row <= 24) << "row " << row;
+    EXPECT_EQ(layer.grid.at({.row = row, .col = 29}) == shadow, row >= 12 && row <= 24)
+        << "row " << row;
   for (int col = 1; col <= 80; ++col)
-    EXPECT_EQ(layer.grid.at(col, 24) == shadow, col >= 29 && col <= 48) << "col " << col;
-  EXPECT_EQ(layer.grid.at(49, 24), before.at(49, 24));
+    EXPECT_EQ(layer.grid.at({.row = 24, .col = col}) == shadow, col >= 29 && col <= 48)
+        << "col " << col;
+  EXPECT_EQ(layer.grid.at({.row = 24, .col = 49}), before.at({.row = 24, .col = 49}));
 
   layer.toolkit.CloseWindow();
   EXPECT_EQ(layer.grid, before);
@@ -78,8 +81,8 @@ TEST(Shadow, NoneAtTheLeftEdge) {
   ScreenLayer layer{backend};
   const Grid before = layer.grid;
   layer.toolkit.OpenWindow(1, 1, 10, 5, White, Blue, 5);
-  EXPECT_EQ(layer.grid.at(1, 6), before.at(1, 6));
-  EXPECT_EQ(layer.grid.at(5, 6), before.at(5, 6));
+  EXPECT_EQ(layer.grid.at({.row = 6, .col = 1}), before.at({.row = 6, .col = 1}));
+  EXPECT_EQ(layer.grid.at({.row = 6, .col = 5}), before.at({.row = 6, .col = 5}));
   layer.toolkit.CloseWindow();
   EXPECT_EQ(layer.grid, before);
 }

@@ -23,7 +23,7 @@ class Writes : public ::testing::Test {
   }
   int FirstColumnOf(int row, char c) {
     for (int col = 1; col <= 80; ++col)
-      if (layer.grid.at(col, row).ch == static_cast<unsigned char>(c)) return col;
+      if (layer.grid.at({.row = row, .col = col}).ch == static_cast<unsigned char>(c)) return col;
     return 0;
   }
   HeadlessBackend backend;
@@ -44,7 +44,7 @@ TEST_F(Writes, CentredStartColumns) {
     layer.console.ClearScreen();
     layer.toolkit.WriteCentered(5, White, Blue, c.text);
     EXPECT_EQ(FirstColumnOf(5, c.text[0]), c.col) << c.text;
-    EXPECT_TRUE(TextAt(layer.grid, c.col, 5, c.text, Attr(White, Blue))) << c.text;
+    EXPECT_TRUE(TextAt(layer.grid, {.row = 5, .col = c.col}, c.text, Attr(White, Blue))) << c.text;
   }
   const Grid before = layer.grid;
   layer.toolkit.WriteCentered(5, White, Red, "");
@@ -61,17 +61,19 @@ TEST_F(Writes, CentredBetweenColumns) {
   for (const Case& c : cases) {
     layer.console.ClearScreen();
     layer.toolkit.WriteCenteredBetween(34, 54, 1, LightGreen, Green, c.text);
-    EXPECT_TRUE(TextAt(layer.grid, c.col, 1, c.text, Attr(LightGreen, Green))) << c.text;
+    EXPECT_TRUE(TextAt(layer.grid, {.row = 1, .col = c.col}, c.text, Attr(LightGreen, Green)))
+        << c.text;
   }
-  EXPECT_EQ(layer.grid.at(58, 1).ch, 'z');  // not cut to the span
+  EXPECT_EQ(layer.grid.at({.row = 1, .col = 58}).ch, 'z');  // not cut to the span
 }
 
 TEST_F(Writes, PlainKeepsTheColoursAndShowsControlBytesAsGlyphs) {
   layer.toolkit.OpenWindow(10, 10, 30, 15, Yellow, Magenta, 1);
   layer.toolkit.WritePlain(12, 12, std::string("a\a\n\rb", 5));
-  EXPECT_TRUE(TextAt(layer.grid, 12, 12, std::string("a\a\n\rb", 5), Attr(Yellow, Magenta)));
+  EXPECT_TRUE(TextAt(layer.grid, {.row = 12, .col = 12}, std::string("a\a\n\rb", 5),
+                     Attr(Yellow, Magenta)));
   layer.toolkit.WritePlain(40, 3, "plain");
-  EXPECT_TRUE(TextAt(layer.grid, 40, 3, "plain", Attr(LightCyan, Blue)));
+  EXPECT_TRUE(TextAt(layer.grid, {.row = 3, .col = 40}, "plain", Attr(LightCyan, Blue)));
   EXPECT_EQ(backend.Beeps(), 0);
 }
 

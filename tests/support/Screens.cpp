@@ -2,7 +2,7 @@
 
 std::string RowText(const Grid& g, int row, int from, int to) {
   std::string s;
-  for (int col = from; col <= to; ++col) s += static_cast<char>(g.at(col, row).ch);
+  for (int col = from; col <= to; ++col) s += static_cast<char>(g.at({.row = row, .col = col}).ch);
   return s;
 }
 
@@ -17,9 +17,9 @@ std::string ScreenText(const Grid& g) {
   return all;
 }
 
-bool TextAt(const Grid& g, int col, int row, const std::string& text, int attr) {
+bool TextAt(const Grid& g, OneBasedSpot start, const std::string& text, int attr) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const Cell& c = g.at(col + static_cast<int>(i), row);
+    const Cell& c = g.at({.row = start.row, .col = start.col + static_cast<int>(i)});
     if (c.ch != static_cast<unsigned char>(text[i]) || c.attr != attr) return false;
   }
   return true;

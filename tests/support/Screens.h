@@ -9,5 +9,5 @@
 std::string RowText(const Grid& g, int row, int from = 1, int to = ScreenCols);
 // The text of every row, trailing blanks dropped, rows joined with '\n'.
 std::string ScreenText(const Grid& g);
-// Whether `text` stands at (col, row) in attribute `attr`.
-bool TextAt(const Grid& g, int col, int row, const std::string& text, int attr);
+// Whether `text` stands from `start` on in attribute `attr`.
+bool TextAt(const Grid& g, OneBasedSpot start, const std::string& text, int attr);

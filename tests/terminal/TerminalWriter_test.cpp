@@ -59,23 +59,25 @@ Grid Console() {
   return g;
 }
 
-void Put(Grid& g, int col, int row, std::string_view text, std::uint8_t attr) {
-  for (const char c : text) g.at(col++, row) = Cell{static_cast<std::uint8_t>(c), attr};
+void Put(Grid& g, OneBasedSpot start, std::string_view text, std::uint8_t attr) {
+  for (const char c : text) {
+    g.at(start) = Cell{static_cast<std::uint8_t>(c), attr};
+    ++start.col;
+  }
 }
 
-// A terminal that shows `before` with the cursor at (col, row) from 1, in
-// the pen of the cell there, as the writer leaves a visible cursor.
+// A terminal that shows `before` with the cursor at a cell of the screen,
+// in the pen of that cell, as the writer leaves a visible cursor.
 struct Terminal {
   explicit Terminal(TerminalCapabilities c, const TerminalLooks::Encoder& encode = InUtf8)
       : caps(std::move(c)), looks(caps, encode), writer(caps, looks) {}
 
-  void Shows(const Grid& before, int col, int row) {
+  void Shows(const Grid& before, OneBasedSpot cursor) {
     writer.Write(shown, before);
     shown.cursorKnown = true;
     shown.wrapPending = false;
-    shown.col = col - 1;
-    shown.row = row - 1;
-    shown.pen = looks.Of(before.at(col, row)).pen;
+    shown.cursor = ZeroBased(cursor);
+    shown.pen = looks.Of(before.at(cursor)).pen;
   }
   std::string Then(const Grid& after) { return writer.Write(shown, after); }
 
@@ -87,7 +89,7 @@ struct Terminal {
 
 struct Change {
   const char* name;
-  int col, row;  // the cursor before, from 1
+  OneBasedSpot cursor;  // before
   std::function<void(Grid&)> change;
   std::string bytes;
 };
@@ -98,17 +100,17 @@ constexpr std::uint8_t Field = Attr(Black, LightGrey), Text = Attr(White, Blue);
 
 // clang-format off
 const Change Moves[] = {
-    {"TypedWhereTheCursorIs", 30, 5, [](Grid& g) { Put(g, 30, 5, "A", Field); }, "A"},
-    {"UnchangedCellsBetweenWrittenAgain", 30, 5, [](Grid& g) { Put(g, 32, 5, "c", Field); }, "  c"},
-    {"FarAlongTheRowByCount", 10, 5, [](Grid& g) { Put(g, 40, 5, "x", Text); }, "\033[30Cx"},
-    {"BackTwoBySingleSteps", 12, 5, [](Grid& g) { Put(g, 10, 5, "x", Text); }, "\b\bx"},
-    {"StartOfTheNextRow", 50, 5, [](Grid& g) { Put(g, 1, 6, "x", Text); }, "\r\nx"},
-    {"DownOneSameColumn", 20, 5, [](Grid& g) { Put(g, 20, 6, "x", Text); }, "\nx"},
-    {"FarAwayByPosition", 70, 2, [](Grid& g) { Put(g, 5, 20, "x", Text); }, "\033[20;5H\033[97mx"},
-    {"TwoRunsOnePenNoSecondColourChange", 5, 5,
-     [](Grid& g) { Put(g, 10, 5, "ab", Field); Put(g, 60, 5, "cd", Field); },
+    {"TypedWhereTheCursorIs", {.row = 5, .col = 30}, [](Grid& g) { Put(g, {.row = 5, .col = 30}, "A", Field); }, "A"},
+    {"UnchangedCellsBetweenWrittenAgain", {.row = 5, .col = 30}, [](Grid& g) { Put(g, {.row = 5, .col = 32}, "c", Field); }, "  c"},
+    {"FarAlongTheRowByCount", {.row = 5, .col = 10}, [](Grid& g) { Put(g, {.row = 5, .col = 40}, "x", Text); }, "\033[30Cx"},
+    {"BackTwoBySingleSteps", {.row = 5, .col = 12}, [](Grid& g) { Put(g, {.row = 5, .col = 10}, "x", Text); }, "\b\bx"},
+    {"StartOfTheNextRow", {.row = 5, .col = 50}, [](Grid& g) { Put(g, {.row = 6, .col = 1}, "x", Text); }, "\r\nx"},
+    {"DownOneSameColumn", {.row = 5, .col = 20}, [](Grid& g) { Put(g, {.row = 6, .col = 20}, "x", Text); }, "\nx"},
+    {"FarAwayByPosition", {.row = 2, .col = 70}, [](Grid& g) { Put(g, {.row = 20, .col = 5}, "x", Text); }, "\033[20;5H\033[97mx"},
+    {"TwoRunsOnePenNoSecondColourChange", {.row = 5, .col = 5},
+     [](Grid& g) { Put(g, {.row = 5, .col = 10}, "ab", Field); Put(g, {.row = 5, .col = 60}, "cd", Field); },
      "\033[5C\033[30;47mab\033[48Ccd"},
-    {"ForegroundOnly", 10, 5, [](Grid& g) { Put(g, 10, 5, "x", Attr(Yellow, Blue)); }, "\033[93mx"},
+    {"ForegroundOnly", {.row = 5, .col = 10}, [](Grid& g) { Put(g, {.row = 5, .col = 10}, "x", Attr(Yellow, Blue)); }, "\033[93mx"},
 };
 // clang-format on
 
@@ -118,9 +120,9 @@ TEST_P(Moving, TheShortestMoveAndOnlyTheAttributesThatDiffer) {
   const Change& c = GetParam();
   Terminal t(Entry("xterm-256color"));
   Grid before = Console();
-  Put(before, 1, 5, std::string(80, 'z'), Text);
-  Put(before, 30, 5, std::string(10, ' '), Field);
-  t.Shows(before, c.col, c.row);
+  Put(before, {.row = 5, .col = 1}, std::string(80, 'z'), Text);
+  Put(before, {.row = 5, .col = 30}, std::string(10, ' '), Field);
+  t.Shows(before, c.cursor);
   Grid after = before;
   c.change(after);
   EXPECT_EQ(t.Then(after), c.bytes);
@@ -133,8 +135,8 @@ TEST(TerminalWriter, NothingChangedSendsNothingAndTheCursorStaysPut) {
   Terminal t(Entry("xterm-256color"));
   Grid g = Console();
   g.cursorShape = CursorShape::Underline;
-  g.cursorCol = 20;
-  g.cursorRow = 14;
+  g.cursor.col = 20;
+  g.cursor.row = 14;
   const std::string first = t.Then(g);
   EXPECT_NE(first, "");
   EXPECT_EQ(t.Then(g), "");
@@ -155,10 +157,11 @@ TEST(TerminalWriter, ATerminalWithoutBackgroundEraseGetsItsBlanksWritten) {
 TEST(TerminalWriter, AScreenMostlyChangedIsClearedAndPaintedWholeWhereThatIsShorter) {
   Terminal t(Entry("xterm-256color"));
   Grid full = Console();
-  for (int row = 1; row <= ScreenRows; ++row) Put(full, 1, row, std::string(80, 'z'), Text);
-  t.Shows(full, 1, 1);
+  for (int row = 1; row <= ScreenRows; ++row)
+    Put(full, {.row = row, .col = 1}, std::string(80, 'z'), Text);
+  t.Shows(full, {.row = 1, .col = 1});
   Grid after = Console();
-  Put(after, 1, 25, "z", Text);
+  Put(after, {.row = 25, .col = 1}, "z", Text);
   EXPECT_EQ(t.Then(after), "\033[96m\033[H\033[2J\033[24B\033[97mz");
 }
 
@@ -176,11 +179,11 @@ TEST(TerminalWriter, ATerminalThatCannotClearGetsEveryRowWritten) {
 TEST(TerminalWriter, ARunOfBlanksIsErasedWhereThatIsShorter) {
   Terminal t(Entry("xterm-256color"));
   Grid before = Console();
-  Put(before, 1, 3, std::string(80, 'z'), Text);
-  t.Shows(before, 1, 3);
+  Put(before, {.row = 3, .col = 1}, std::string(80, 'z'), Text);
+  t.Shows(before, {.row = 3, .col = 1});
   Grid after = before;
-  Put(after, 1, 3, std::string(30, ' '), Attr(LightCyan, Blue));
-  Put(after, 41, 3, std::string(40, ' '), Attr(LightCyan, Blue));
+  Put(after, {.row = 3, .col = 1}, std::string(30, ' '), Attr(LightCyan, Blue));
+  Put(after, {.row = 3, .col = 41}, std::string(40, ' '), Attr(LightCyan, Blue));
   EXPECT_EQ(t.Then(after), "\033[96m\033[30X\033[40C\033[K");
 }
 
@@ -199,10 +202,10 @@ class Attributes : public ::testing::TestWithParam<Switch> {};
 TEST_P(Attributes, AreSwitchedOnAndOffAsTheCellsChange) {
   const Switch& c = GetParam();
   Terminal t(c.noColour ? WithoutColours(Entry(c.type)) : Entry(c.type));
-  t.Shows(Console(), 10, 5);
+  t.Shows(Console(), {.row = 5, .col = 10});
   t.shown.pen = t.looks.Of(Cell{'x', c.from}).pen;
   Grid after = Console();
-  Put(after, 10, 5, "x", c.to);
+  Put(after, {.row = 5, .col = 10}, "x", c.to);
   EXPECT_EQ(t.Then(after), c.bytes + "x");
 }
 
@@ -247,10 +250,10 @@ class Colours : public ::testing::TestWithParam<Downgrade> {};
 
 TEST_P(Colours, ALightForegroundOnALightBackgroundAsTheTypeCan) {
   Terminal t(Entry(GetParam().type));
-  t.Shows(Console(), 10, 5);
+  t.Shows(Console(), {.row = 5, .col = 10});
   t.shown.pen = Pen{};
   Grid after = Console();
-  Put(after, 10, 5, "x", Attr(LightGreen, Green));
+  Put(after, {.row = 5, .col = 10}, "x", Attr(LightGreen, Green));
   EXPECT_EQ(t.Then(after), GetParam().pen + "x");
 }
 
@@ -279,11 +282,11 @@ TEST_P(Glyphs, TheLocalesGlyphElseLineDrawingElseAscii) {
   TerminalCapabilities caps = Entry(c.type);
   if (!c.lineDrawing) caps.lineDrawing.clear();
   Terminal t(caps, c.utf8 ? TerminalLooks::Encoder(InUtf8) : AsciiOnly);
-  t.Shows(Console(), 10, 5);
+  t.Shows(Console(), {.row = 5, .col = 10});
   t.shown.lineDrawing = false;
   Grid after = Console();
-  after.at(10, 5) = Cell{c.byte, Attr(LightCyan, Blue)};
-  after.at(11, 5) = Cell{'a', Attr(LightCyan, Blue)};
+  after.at({.row = 5, .col = 10}) = Cell{c.byte, Attr(LightCyan, Blue)};
+  after.at({.row = 5, .col = 11}) = Cell{'a', Attr(LightCyan, Blue)};
   EXPECT_EQ(t.Then(after), c.bytes);
 }
 
@@ -317,9 +320,9 @@ TEST_P(LastCell, IsWrittenWithoutScrollingTheScreen) {
   if (!c.insertCharacter) caps.insertOne.clear();
   if (!c.insertMode) caps.insertOn.clear();
   Terminal t(caps);
-  t.Shows(Console(), 1, 1);
+  t.Shows(Console(), {.row = 1, .col = 1});
   Grid after = Console();
-  Put(after, 80, 25, "Z", Text);
+  Put(after, {.row = 25, .col = 80}, "Z", Text);
   EXPECT_EQ(t.Then(after), c.bytes);
 }
 
@@ -335,10 +338,10 @@ INSTANTIATE_TEST_SUITE_P(Linux, LastCell, ::testing::Values(
 
 TEST(Cursor, ShownInItsShapeAndHiddenAgain) {
   Terminal t(Entry("xterm-256color"));
-  t.Shows(Console(), 1, 1);
+  t.Shows(Console(), {.row = 1, .col = 1});
   Grid field = Console();
   field.cursorShape = CursorShape::Underline;
-  field.cursorCol = 3;
+  field.cursor.col = 3;
   EXPECT_EQ(t.Then(field), "  \033[?12l\033[?25h\033[4 q");  // two blanks written again
   field.cursorShape = CursorShape::Block;
   EXPECT_EQ(t.Then(field), "\033[2 q");
@@ -347,7 +350,7 @@ TEST(Cursor, ShownInItsShapeAndHiddenAgain) {
 
 TEST(Cursor, BlockIsVeryVisibleWhereTheTerminalHasNoShapes) {
   Terminal t(Entry("linux"));
-  t.Shows(Console(), 1, 1);
+  t.Shows(Console(), {.row = 1, .col = 1});
   Grid field = Console();
   field.cursorShape = CursorShape::Block;
   EXPECT_EQ(t.Then(field), "\033[?25h\033[?8c");

@@ -26,12 +26,11 @@ struct Outcome {
 
 // Runs the installer that lies beside `packages`, with CASSADEX_NO_INSTALL.
 Outcome WithoutInstalling(const fs::path& installer, const std::string& purposes) {
-  const fs::path err = fs::temp_directory_path() / ("install-packages-" + std::to_string(getpid()));
+  const TempFolder scratch(TempFolder::Place::Stay);
+  const fs::path err = scratch.path() / "err";
   const int status = Shell("CASSADEX_NO_INSTALL=1 sh " + Quoted(installer.string()) + " " +
                            purposes + " >/dev/null 2>" + Quoted(err.string()));
-  Outcome outcome{status, ReadWhole(err)};
-  fs::remove(err);
-  return outcome;
+  return {status, ReadWhole(err)};
 }
 
 std::string AptInstall() {

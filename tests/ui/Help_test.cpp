@@ -47,16 +47,16 @@ TEST_F(Help, ShowsThePageInAFullScreenWindow) {
   EXPECT_FALSE(Run(ShowHelp, ""));
   const Grid& g = Shown();
   for (int col = 1; col <= 80; ++col) {
-    EXPECT_EQ(g.at(col, 1), (Cell{176, Attr(White, Cyan)}));
-    EXPECT_EQ(g.at(col, 25), (Cell{176, Attr(White, Cyan)}));
+    EXPECT_EQ(g.at({.row = 1, .col = col}), (Cell{176, Attr(White, Cyan)}));
+    EXPECT_EQ(g.at({.row = 25, .col = col}), (Cell{176, Attr(White, Cyan)}));
   }
-  EXPECT_EQ(g.at(1, 13), (Cell{176, Attr(White, Cyan)}));
-  EXPECT_EQ(g.at(80, 13), (Cell{176, Attr(White, Cyan)}));
-  EXPECT_TRUE(TextAt(g, 35, 2, "Help Screen", Attr(Yellow, Cyan)));
-  EXPECT_TRUE(TextAt(g, 3, 3, "page 3", Attr(White, Cyan)));
+  EXPECT_EQ(g.at({.row = 13, .col = 1}), (Cell{176, Attr(White, Cyan)}));
+  EXPECT_EQ(g.at({.row = 13, .col = 80}), (Cell{176, Attr(White, Cyan)}));
+  EXPECT_TRUE(TextAt(g, {.row = 2, .col = 35}, "Help Screen", Attr(Yellow, Cyan)));
+  EXPECT_TRUE(TextAt(g, {.row = 3, .col = 3}, "page 3", Attr(White, Cyan)));
   EXPECT_EQ(RowText(g, 4, 2, 79), std::string(78, ' '));  // filler bytes are not shown
   EXPECT_EQ(RowText(g, 23, 2, 79), std::string(78, ' '));
-  EXPECT_TRUE(TextAt(g, 28, 24, "Press any key to continue", Attr(White, Cyan)));
+  EXPECT_TRUE(TextAt(g, {.row = 24, .col = 28}, "Press any key to continue", Attr(White, Cyan)));
 }
 
 TEST_F(Help, AnyKeyOrMouseActionPutsBackTheScreenBeneath) {
@@ -75,7 +75,7 @@ TEST_F(Help, LongLinesAndControlBytes) {
   WriteHelpFile(6, std::string(76, 'w'));
   EXPECT_FALSE(Run(ShowHelp, ""));
   EXPECT_EQ(RowText(Shown(), 3, 3, 78), std::string(76, 'w'));
-  EXPECT_EQ(Shown().at(79, 3).ch, ' ');
+  EXPECT_EQ(Shown().at({.row = 3, .col = 79}).ch, ' ');
 
   // A length byte above 76 shows 76 characters; bytes 7 and 13 show as glyphs.
   std::string file = folder.Read("vcr.hlp");
@@ -84,8 +84,8 @@ TEST_F(Help, LongLinesAndControlBytes) {
   file[2] = 13;
   folder.Write("vcr.hlp", file);
   EXPECT_FALSE(Run(ShowHelp, ""));
-  EXPECT_EQ(Shown().at(3, 3).ch, 7);
-  EXPECT_EQ(Shown().at(4, 3).ch, 13);
+  EXPECT_EQ(Shown().at({.row = 3, .col = 3}).ch, 7);
+  EXPECT_EQ(Shown().at({.row = 3, .col = 4}).ch, 13);
   EXPECT_EQ(RowText(Shown(), 3, 5, 78), std::string(74, 'w'));
   EXPECT_EQ(backend.Beeps(), 0);
 }
@@ -97,7 +97,7 @@ TEST_F(Help, MissingFileIsError2AndAShortOneError100) {
   for (int page = 0; page < 5; ++page) EXPECT_EQ(ErrorOfPage(page), 0) << page;
   EXPECT_EQ(ErrorOfPage(5), 100);
   // The help window is still up when the program ends.
-  EXPECT_EQ(p.layer.grid.at(1, 1).ch, 176);
+  EXPECT_EQ(p.layer.grid.at({.row = 1, .col = 1}).ch, 176);
 }
 
 TEST_F(Help, TheSettingNamesTheFileAndItsErrorsNameItToo) {
@@ -107,7 +107,7 @@ TEST_F(Help, TheSettingNamesTheFileAndItsErrorsNameItToo) {
   p.settings.helpFile = named.string();
   s.HelpPage = 2;
   EXPECT_FALSE(Run(ShowHelp, ""));
-  EXPECT_TRUE(TextAt(Shown(), 3, 3, "page 2", Attr(White, Cyan)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 3, .col = 3}, "page 2", Attr(White, Cyan)));
 
   const std::string missing = (folder.path() / "missing.hlp").string();
   p.settings.helpFile = missing;

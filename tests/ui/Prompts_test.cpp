@@ -12,7 +12,8 @@ class Prompts : public FlowTest {};
 
 TEST_F(Prompts, PressAnyKeyShowsItsLineReadsAKeyAndClears) {
   EXPECT_FALSE(Run(PressAnyKey, ""));
-  EXPECT_TRUE(TextAt(Shown(), 28, 24, "Press Any Key to Continue", Attr(White, Blue)));
+  EXPECT_TRUE(
+      TextAt(Shown(), {.row = 24, .col = 28}, "Press Any Key to Continue", Attr(White, Blue)));
   ASSERT_TRUE(Run(PressAnyKey, "k"));
   EXPECT_EQ(s.LastKey, 'k');
   EXPECT_EQ(RowText(p.layer.grid, 24), std::string(80, ' '));
@@ -20,10 +21,11 @@ TEST_F(Prompts, PressAnyKeyShowsItsLineReadsAKeyAndClears) {
 
 TEST_F(Prompts, AskPrintFillsRow25AndOnlyPPrints) {
   EXPECT_FALSE(Run(AskPrint, ""));
-  EXPECT_TRUE(TextAt(Shown(), 17, 25, "Press ", Attr(Yellow, Blue)));
-  EXPECT_TRUE(TextAt(Shown(), 23, 25, " P ", Attr(Red, LightGrey)));
-  EXPECT_TRUE(TextAt(Shown(), 26, 25, " to Print, Any Other Key to Continue", Attr(Yellow, Blue)));
-  EXPECT_EQ(Shown().at(62, 25).ch, ' ');
+  EXPECT_TRUE(TextAt(Shown(), {.row = 25, .col = 17}, "Press ", Attr(Yellow, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 25, .col = 23}, " P ", Attr(Red, LightGrey)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 25, .col = 26}, " to Print, Any Other Key to Continue",
+                     Attr(Yellow, Blue)));
+  EXPECT_EQ(Shown().at({.row = 25, .col = 62}).ch, ' ');
 
   struct Case {
     const char* key;
@@ -41,9 +43,10 @@ TEST_F(Prompts, AskPrintFillsRow25AndOnlyPPrints) {
 
 TEST_F(Prompts, AskQuitPageFillsRow24AndOnlyEscAborts) {
   EXPECT_FALSE(Run(AskQuitPage, ""));
-  EXPECT_TRUE(TextAt(Shown(), 18, 24, "Press ", Attr(White, Blue)));
-  EXPECT_TRUE(TextAt(Shown(), 24, 24, "ESC", Attr(White, Green)));
-  EXPECT_TRUE(TextAt(Shown(), 27, 24, " to Quit, Any Other Key to Continue", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 24, .col = 18}, "Press ", Attr(White, Blue)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 24, .col = 24}, "ESC", Attr(White, Green)));
+  EXPECT_TRUE(TextAt(Shown(), {.row = 24, .col = 27}, " to Quit, Any Other Key to Continue",
+                     Attr(White, Blue)));
   for (const auto& [key, aborted] :
        {std::pair{"<Esc>", true}, std::pair{"q", false}, std::pair{"<Enter>", false}}) {
     s.Aborted = !aborted;
@@ -95,13 +98,14 @@ TEST_F(Prompts, MovieCardShowsLabelsAndValuesInTheConsoleColours) {
   const char* values[] = {"Casablanca", "Drama", "T12", "classic", "Bogart",
                           "Bergman",    "",      "PG",  "102 min"};
   for (int i = 0; i < 9; ++i) {
-    EXPECT_TRUE(TextAt(g, 15, 2 + i, labels[i], Attr(White, Blue))) << labels[i];
-    EXPECT_TRUE(TextAt(g, 30, 2 + i, values[i], Attr(LightCyan, Blue))) << labels[i];
+    EXPECT_TRUE(TextAt(g, {.row = 2 + i, .col = 15}, labels[i], Attr(White, Blue))) << labels[i];
+    EXPECT_TRUE(TextAt(g, {.row = 2 + i, .col = 30}, values[i], Attr(LightCyan, Blue)))
+        << labels[i];
   }
   EXPECT_EQ(RowText(g, 8, 30, 80), std::string(51, ' '));
   EXPECT_EQ(RowText(g, 11), std::string(80, ' '));
-  EXPECT_EQ(g.cursorCol, 1);
-  EXPECT_EQ(g.cursorRow, 1);
+  EXPECT_EQ(g.cursor.col, 1);
+  EXPECT_EQ(g.cursor.row, 1);
 }
 
 }  // namespace
