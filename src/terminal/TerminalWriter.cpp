@@ -108,9 +108,10 @@ struct TerminalWriter::Output {
   TerminalShown& s;
   std::string out;
 
-  Look& At(ZeroBasedSpot spot) {
-    return s.cells[static_cast<std::size_t>(spot.row * ScreenCols + spot.col)];
+  static std::size_t IndexOf(ZeroBasedSpot spot) {
+    return static_cast<std::size_t>(spot.row * ScreenCols + spot.col);
   }
+  Look& At(ZeroBasedSpot spot) { return s.cells[IndexOf(spot)]; }
   const Glyph& GlyphOf(const Look& look) const { return looks.GlyphOf(look.glyph); }
   // What lies beyond the screen, and what a terminal without bce erases to.
   Look Beyond() const { return looks.Of(Cell{' ', Attr(Black, Black)}); }
@@ -287,14 +288,13 @@ struct TerminalWriter::Output {
 
   void PaintRow(int row, const std::array<Look, ScreenCols * ScreenRows>& wanted) {
     for (int col = 0; col < ScreenCols;) {
-      const Look& look = wanted[static_cast<std::size_t>(row * ScreenCols + col)];
+      const Look& look = wanted[IndexOf({.row = row, .col = col})];
       if (At({.row = row, .col = col}) == look) {
         ++col;
         continue;
       }
       int end = col + 1;
-      while (end < ScreenCols && wanted[static_cast<std::size_t>(row * ScreenCols + end)] == look)
-        ++end;
+      while (end < ScreenCols && wanted[IndexOf({.row = row, .col = end})] == look) ++end;
       if (const std::string erase = EraseFor(look, col, end); !erase.empty()) {
         MoveTo({.row = row, .col = col});
         SetPen(look);

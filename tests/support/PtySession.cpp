@@ -163,7 +163,8 @@ bool PtySession::WaitQuiet() {
 Burst PtySession::Listen(std::chrono::milliseconds span) {
   Burst burst;
   const auto end = PtyClock::now() + span;
-  while (MsUntil(end) > 0) ReadInto(burst, MsUntil(end));
+  // Once the output has ended nothing more can come.
+  while (!outputEnded_ && MsUntil(end) > 0) ReadInto(burst, MsUntil(end));
   return burst;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // A program on a pseudo-terminal of its own, 80 x 25, as xterm-256color in
 // the C.UTF-8 locale unless told another, leading a session with that
-// terminal as its controlling one. Keys go in as that terminal sends them; every byte the
-// program writes comes back, cut into the burst that follows each key, with
-// when it came and the processor time the program had used by then. The
-// other end can be closed, as when a terminal window goes away.
+// terminal as its controlling one. Keys go in as that terminal sends them;
+// every byte the program writes comes back, cut into the burst that follows
+// each key, with when it came and the processor time the program had used
+// by then. The other end can be closed, as when a terminal window goes away.
 
 #include <sys/resource.h>
 #include <sys/types.h>
