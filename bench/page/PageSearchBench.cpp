@@ -1,10 +1,10 @@
 // The catalogue page's search as a person types it, in headless Chromium
 // with the processor slowed four times: a page of 2500 made-up movies, a
 // few titles typed letter by letter (with typos, an article, a word only
-// begun, one that matches nothing) and wiped again, on a phone and on a
-// desktop screen. Each keystroke is timed from its input event to the
-// frame that shows its answer drawn. Prints the figures; --add-rows=PATH
-// adds them to the rows of `make bench`'s table.
+// begun, one that matches nothing) and wiped again, quickly and slowly, on
+// a phone and on a desktop screen. Each keystroke is timed from when it
+// is due to the frame that shows its answer drawn. Prints the figures;
+// --add-rows=PATH adds them to the rows of `make bench`'s table.
 
 #include <algorithm>
 #include <cstdio>
@@ -24,8 +24,14 @@
 namespace {
 
 constexpr double SlowedBy = 4, TargetMs = 50;
-// A quick typist's pace, between one key's answer and the next key.
-constexpr int PauseMs = 150;
+// A quick and a slow typist's pace, between one key's answer and the next
+// key: the page finishes its answers once typing pauses, so the slow one
+// meets that work too.
+struct Pace {
+  const char* name;
+  int pauseMs;
+};
+constexpr Pace Paces[] = {{"quick", 150}, {"slow", 500}};
 // Nobody types before the page has been open a moment.
 constexpr int SettleMs = 1000;
 
@@ -44,20 +50,22 @@ constexpr const char* Typed[] = {"retrun of the kign", "the lost city", "ghost s
 // then, and its task comes right after the frame.
 constexpr const char* Typing = R"js(
   (async function (typed, pause, settle) {
-    var box = document.getElementById('find'), times = [];
+    var box = document.getElementById('find'), times = [], due;
     function wait(ms) { return new Promise(function (done) { setTimeout(done, ms); }); }
     async function key(text) {
       var drawn = new Promise(function (done) {
         requestAnimationFrame(function () { setTimeout(done, 0); });
       });
       box.value = text;
-      var start = performance.now();
       box.dispatchEvent(new Event('input'));
       await drawn;
-      times.push((performance.now() - start) + ' ' + document.getElementById('shown').textContent);
-      // What the page does between keys is done before the next.
+      times.push((performance.now() - due) + ' ' + document.getElementById('shown').textContent);
+      // What the page still does when the next key is due keeps that key
+      // waiting, and counts in its time.
+      due = performance.now() + pause;
       await wait(pause);
     }
+    due = performance.now() + settle;
     await wait(settle);
     for (var text of typed) {
       for (var k = 1; k <= text.length; k++) await key(text.slice(0, k));
@@ -75,7 +83,8 @@ std::string Ms(double ms) {
 
 // Each keystroke's time, in the order typed, and how many movies it left
 // shown; none when the browser failed.
-std::vector<std::pair<double, int>> TypedOn(const Screen& screen, const std::string& page) {
+std::vector<std::pair<double, int>> TypedOn(const Screen& screen, const Pace& pace,
+                                            const std::string& page) {
   DevToolsPage browser(screen.width, screen.height, screen.mobile);
   if (!browser.ok() || !browser.Open(page) || !browser.Throttle(SlowedBy)) {
     std::cerr << "cassadex_page_bench: " << browser.problem() << "\n";
@@ -83,8 +92,9 @@ std::vector<std::pair<double, int>> TypedOn(const Screen& screen, const std::str
   }
   std::string list = "[";
   for (const char* t : Typed) list += (list.size() > 1 ? "," : "") + JsonString(t);
-  std::istringstream said(browser.Evaluate(Typing + ("(" + list + "], " + std::to_string(PauseMs) +
-                                                     ", " + std::to_string(SettleMs) + ")")));
+  std::istringstream said(
+      browser.Evaluate(Typing + ("(" + list + "], " + std::to_string(pace.pauseMs) + ", " +
+                                 std::to_string(SettleMs) + ")")));
   std::vector<std::pair<double, int>> keys;
   double ms;
   for (int shown; said >> ms >> shown;) keys.emplace_back(ms, shown);
@@ -108,20 +118,23 @@ int main(int argc, char** argv) {
   TempFolder folder;
   folder.Write("catalogue.html", CataloguePage(s, {}, "2026-01-01"));
   std::vector<TableRow> rows;
-  for (const Screen& screen : Screens) {
-    std::vector<std::pair<double, int>> keys =
-        TypedOn(screen, (folder.path() / "catalogue.html").string());
-    if (keys.empty()) return 1;
-    const std::string what = "Page search, " + std::string(screen.name) + ", CPU / 4, ";
-    rows.push_back(Row(what + "the first letter", keys.front()));
-    std::sort(keys.begin(), keys.end());
-    const auto at = [&](double share) {
-      return keys[static_cast<std::size_t>(share * static_cast<double>(keys.size() - 1))];
-    };
-    const std::string of = "a key of " + std::to_string(keys.size()) + " ";
-    for (const auto& [name, share] : {std::pair{"median", 0.5}, {"9 in 10", 0.9}, {"slowest", 1.0}})
-      rows.push_back(Row(what + of + name, at(share)));
-  }
+  for (const Screen& screen : Screens)
+    for (const Pace& pace : Paces) {
+      std::vector<std::pair<double, int>> keys =
+          TypedOn(screen, pace, (folder.path() / "catalogue.html").string());
+      if (keys.empty()) return 1;
+      const std::string what =
+          "Page search, " + std::string(screen.name) + ", " + pace.name + ", CPU / 4, ";
+      rows.push_back(Row(what + "the first letter", keys.front()));
+      std::sort(keys.begin(), keys.end());
+      const auto at = [&](double share) {
+        return keys[static_cast<std::size_t>(share * static_cast<double>(keys.size() - 1))];
+      };
+      const std::string of = "a key of " + std::to_string(keys.size()) + " ";
+      for (const auto& [name, share] :
+           {std::pair{"median", 0.5}, {"9 in 10", 0.9}, {"slowest", 1.0}})
+        rows.push_back(Row(what + of + name, at(share)));
+    }
   if (addRows.empty()) {
     PrintTable(std::cout, rows);
     return 0;

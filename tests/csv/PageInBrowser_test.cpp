@@ -57,8 +57,9 @@ Rows ShownRows(const std::string& dom) {
   // once a character.
   std::string shown;
   for (std::size_t at = 0; (at = table.find("<tbody", at)) != std::string::npos;) {
-    const std::size_t end = table.find("</tbody>", at);
-    if (table.compare(at, 7, "<tbody>") == 0) shown += table.substr(at, end - at);
+    const std::size_t open = table.find('>', at), end = table.find("</tbody>", at);
+    if (table.substr(at, open - at).find(" hidden") == std::string::npos)
+      shown += table.substr(open, end - open);
     at = end;
   }
   const std::regex row("<tr( hidden=\"\")?>(.*?)</tr>"), cell("<td[^>]*>(.*?)</td>");
@@ -304,6 +305,23 @@ TEST_F(PageInBrowser, APhoneGetsABlockAMovie) {
   EXPECT_EQ(number(20), 844U);
 }
 
+// The page's script for the movie table's rows shown, and for their names.
+const std::string ShownRowsJs =
+    "Array.prototype.filter.call(document.querySelectorAll('#movies tbody tr'),"
+    " function (tr) { return !tr.closest('[hidden]'); })";
+const std::string ShownNamesJs =
+    ShownRowsJs + ".map(function (tr) { return tr.cells[0].textContent; }).join('|')";
+
+// A key that makes the search box hold text; the script's value is what
+// `now` gives right after the key, then what `later` gives ms after it.
+std::string TypedJs(const std::string& text, const std::string& now, const std::string& later,
+                    int ms) {
+  return "(function (text) { var box = document.getElementById('find');"
+         " box.value = text; box.dispatchEvent(new Event('input')); var now = " +
+         now + "; return new Promise(function (done) { setTimeout(function () { done(" + later +
+         "); }, " + std::to_string(ms) + "); }); })(" + JsonString(text) + ")";
+}
+
 // Typed into the box, letter by letter: the answer follows each key and
 // the address keeps it once typing pauses; emptied, the box gives back
 // every movie in order.
@@ -313,16 +331,7 @@ TEST_F(PageInBrowser, TheBoxAnswersAsItIsTyped) {
   ASSERT_TRUE(browser.ok()) << browser.problem();
   ASSERT_TRUE(browser.Open(page, "sort=-tape")) << browser.problem();
   const auto type = [&](const std::string& text) {
-    return browser.Evaluate(
-        "(function (text) { var box = document.getElementById('find');"
-        " box.value = text; box.dispatchEvent(new Event('input'));"
-        " var rows = Array.prototype.filter.call(document.querySelectorAll('#movies tbody tr'),"
-        " function (tr) { return !tr.closest('[hidden]'); }).map(function (tr) { return "
-        "tr.cells[0].textContent;"
-        " }).join('|');"
-        " return new Promise(function (done) {"
-        " setTimeout(function () { done(rows + ' ' + location.hash); }, 1000); }); })(" +
-        JsonString(text) + ")");
+    return browser.Evaluate(TypedJs(text, ShownNamesJs, "now + ' ' + location.hash", 1000));
   };
   EXPECT_EQ(type("a"), "Alien|Aliens #sort=-tape&find=a");
   EXPECT_EQ(type("alienz"), "Alien|Aliens #sort=-tape&find=alienz");
@@ -332,18 +341,15 @@ TEST_F(PageInBrowser, TheBoxAnswersAsItIsTyped) {
   // The rows beyond the first come back in the moments after.
   std::string all;
   for (int tries = 0; tries < 100 && all.find("Metropolis") == std::string::npos; ++tries)
-    all = browser.Evaluate(
-        "Array.prototype.filter.call(document.querySelectorAll('#movies tbody tr'),"
-        " function (tr) { return !tr.closest('[hidden]'); }).map(function (tr) { return "
-        "tr.cells[0].textContent;"
-        " }).join('|')");
+    all = browser.Evaluate(ShownNamesJs);
   EXPECT_EQ(all, "Casablanca|Brazil|Alien|Aliens|Heat|Metropolis");
 }
 
 // A table longer than one of the page's bodies: all of it with scripts
 // off; on a phone a search shows its answer alone, the hidden rows taking
-// no room; a sort while searching, then the box emptied, give back every
-// movie in the new order.
+// no room; a key shows a screenful, of the answers or of the whole table,
+// and the rest comes once typing pauses; a sort while searching, then the
+// box emptied, give back every movie in the new order.
 TEST_F(PageInBrowser, TheWholeTableComesBackAfterASearch) {
   std::string csv = "Name,Tape\n";
   std::vector<std::string> names;
@@ -359,20 +365,19 @@ TEST_F(PageInBrowser, TheWholeTableComesBackAfterASearch) {
   DevToolsPage phone(390, 844, true);
   ASSERT_TRUE(phone.ok()) << phone.problem();
   ASSERT_TRUE(phone.Open("catalogue.html")) << phone.problem();
-  const std::string shownNames =
-      "Array.prototype.filter.call(document.querySelectorAll('#movies tbody tr'),"
-      " function (tr) { return !tr.closest('[hidden]'); }).map(function (tr) {"
-      " return tr.cells[0].textContent; }).join('|')";
   const auto type = [&](const std::string& text) {
-    phone.Evaluate(
-        "(function (text) { var box = document.getElementById('find');"
-        " box.value = text; box.dispatchEvent(new Event('input'));"
-        " return new Promise(function (done) { setTimeout(function () { done(''); },"
-        " 500); }); })(" +
-        JsonString(text) + ")");
+    phone.Evaluate(TypedJs(text, "''", "''", 500));
   };
+  // How many rows a key shows at once, then once typing has paused.
+  const auto shownAtOnceAndLater = [&](const std::string& text) {
+    return phone.Evaluate(
+        TypedJs(text, ShownRowsJs + ".length", "now + ' ' + " + ShownRowsJs + ".length", 2000));
+  };
+  EXPECT_EQ(shownAtOnceAndLater("movie"), "16 100");
+  EXPECT_EQ(shownAtOnceAndLater(""), "16 120");
+
   type("movei 1042");
-  EXPECT_EQ(phone.Evaluate(shownNames), "Movie 1042");
+  EXPECT_EQ(phone.Evaluate(ShownNamesJs), "Movie 1042");
   EXPECT_EQ(phone.Evaluate("String(document.getElementById('movies').offsetHeight < 150)"), "true")
       << "the hidden rows take room";
 
@@ -381,7 +386,7 @@ TEST_F(PageInBrowser, TheWholeTableComesBackAfterASearch) {
   const std::vector<std::string> backwards(names.rbegin(), names.rend());
   std::string all;
   for (int tries = 0; tries < 100 && all.find("Movie 1001") == std::string::npos; ++tries)
-    all = phone.Evaluate(shownNames);
+    all = phone.Evaluate(ShownNamesJs);
   std::string wanted;
   for (const std::string& n : backwards) wanted += (wanted.empty() ? "" : "|") + n;
   EXPECT_EQ(all, wanted);
@@ -438,6 +443,37 @@ TEST_F(PageInBrowser, ReadableWithScriptsOff) {
   EXPECT_NE(run.out.find("<h3>1</h3><p class=\"total\">2 movies, 254 minutes (4:14)</p>"),
             std::string::npos);
   EXPECT_NE(run.out.find("<figure id=\"by-type\">"), std::string::npos);
+}
+
+// On a wide screen the rows are blocks, each laid out on its own: every
+// cell of the last body's last row still stands under its heading, and a
+// long name wraps in its column.
+TEST_F(PageInBrowser, OnAWideScreenTheColumnsLineUp) {
+  std::string csv = "Name,Tape\n";
+  for (int k = 1; k <= 80; ++k)
+    csv += "Movie " + std::to_string(1000 + k) + "," + std::to_string(k) + "\n";
+  csv += "Zardoz and a name too long for one line,81\n";
+  Put(csv);
+  MakePage();
+  DevToolsPage desk(1000, 800, false);
+  ASSERT_TRUE(desk.ok()) << desk.problem();
+  ASSERT_TRUE(desk.Open("catalogue.html")) << desk.problem();
+  const std::string lined = desk.Evaluate(R"js(
+    new Promise(function (done) {
+      scrollTo(0, document.getElementById('movies').offsetHeight);
+      requestAnimationFrame(function () { setTimeout(function () {
+        var table = document.getElementById('movies');
+        var heads = table.tHead.rows[0].cells, last = table.tBodies[table.tBodies.length - 2];
+        var row = last.rows[last.rows.length - 1], off = [];
+        Array.prototype.forEach.call(row.cells, function (td, c) {
+          var a = heads[c].getBoundingClientRect(), b = td.getBoundingClientRect();
+          if (Math.abs(a.left - b.left) > 0.5 || Math.abs(a.width - b.width) > 0.5) off.push(c);
+        });
+        done([row.cells[0].textContent.slice(0, 6), off.join(','),
+              String(row.offsetHeight > 1.5 * last.rows[0].offsetHeight)].join(' ; '));
+      }, 0); });
+    }))js");
+  EXPECT_EQ(lined, "Zardoz ;  ; true") << desk.problem();
 }
 
 TEST_F(PageInBrowser, APictureThatIsNotBlank) {

@@ -86,7 +86,7 @@ std::string MovieTable(const Catalogue& s, const std::vector<ShelfTape>& shelf,
   html += "<th scope=\"col\">" + std::string(LoanLabel) + "</th></tr></thead>\n<tbody>\n";
   for (std::size_t k = 0; k < movies.size(); ++k) {
     const MovieRec* m = movies[k];
-    if (k > 0 && k % RowsABody == 0) html += "</tbody>\n<tbody>\n";
+    if (k >= RowsAtOnce && (k - RowsAtOnce) % RowsABody == 0) html += "</tbody>\n<tbody>\n";
     html += "<tr>";
     for (int f = 0; f < FieldCount; ++f) {
       const std::string_view text = FieldText(*m, f);
@@ -105,9 +105,16 @@ std::string MovieTable(const Catalogue& s, const std::vector<ShelfTape>& shelf,
          "hidden></p>\n";
 }
 
+// The tapes in grids of TapesAGroup, one after the other: off screen a
+// group costs nothing, and seeing to a few dozen groups costs less than
+// to each tape. The number fills the grid's rows of one to four columns.
+constexpr std::size_t TapesAGroup = 48;
+
 std::string ShelfSection(const std::vector<ShelfTape>& shelf, const std::string& today) {
   std::string html = "<section id=\"shelf\">\n<h2>Shelf list by tape</h2>\n<div class=\"tapes\">\n";
-  for (const ShelfTape& t : shelf) {
+  for (std::size_t k = 0; k < shelf.size(); ++k) {
+    const ShelfTape& t = shelf[k];
+    if (k > 0 && k % TapesAGroup == 0) html += "</div>\n<div class=\"tapes\">\n";
     html += "<div class=\"tape\"><h3>" +
             (t.tape.empty() ? std::string(NoTapeLabel) : Shown(t.tape)) +
             "</h3><p class=\"total\">" + TapeFigures(t) + "</p>";

@@ -1,11 +1,22 @@
 #include "csv/page/PageAssets.h"
 
+#include <array>
 #include <cstdio>
+#include <string_view>
 
 #include "catalogue/MovieFields.h"
 #include "screen/Cp437.h"
 
 namespace {
+
+// The height of a row on a wide screen and of a movie's block on a phone,
+// about, for the blocks not laid out.
+constexpr double DeskRowRem = 1.4, PhoneBlockRem = 3.5;
+// The columns of a wide screen, the nine fields then the loan: the short
+// fields as wide as their longest words, the others sharing the rest.
+constexpr std::array<std::string_view, FieldCount + 1> ColumnWidths = {
+    "minmax(0, 3fr)", "9.5ch", "6ch", "minmax(0, 2fr)", "minmax(0, 2fr)", "minmax(0, 2fr)",
+    "minmax(0, 2fr)", "7.5ch", "9ch", "minmax(0, 3fr)"};
 
 constexpr const char* DeskStyle = R"css(
 :root { color-scheme: light; font-family: system-ui, sans-serif; color: #111; background: #fff; }
@@ -24,7 +35,7 @@ td.loan { white-space: normal; color: #a00; min-width: 12rem; }
 .who { white-space: nowrap; }
 .overdue { color: #fff; background: #a00; padding: 0 .25rem; border-radius: .2rem; }
 #nothing, #more { font-weight: bold; margin: .5rem 0; }
-#movies thead th { border-bottom: 2px solid #333; background: #eef; position: sticky; top: 0; }
+#movies thead th { border-bottom: 2px solid #333; background: #eef; }
 /* Stripes only for the table: on a phone they would restyle every block at
    each keystroke. */
 @media print, (min-width: 601px) { #movies tbody tr:nth-child(even) { background: #f6f6f6; } }
@@ -40,9 +51,16 @@ th[aria-sort=descending]::after { content: " \25BC"; }
 figure { display: inline-block; vertical-align: top; margin: 1rem 2rem 1rem 0; break-inside: avoid; }
 .tape-movies td { padding: 0 1.5rem 0 .4rem; }
 figcaption { font-weight: bold; margin-bottom: .25rem; }
-/* Off screen, the shelf list and the charts cost nothing: the table
+/* Off screen, the shelf list and the charts cost nothing, nor do the
+   groups of tapes off screen when the list comes into view: the table
    growing and shrinking as a search is typed only moves them. */
-@media screen { section { content-visibility: auto; contain-intrinsic-size: auto 100rem; } }
+@media screen {
+  section { content-visibility: auto; contain-intrinsic-size: auto 100rem; }
+  .tapes { content-visibility: auto; contain-intrinsic-size: auto 60rem; }
+  /* While a search is typed the shelf list and the charts are not drawn:
+     as the answers come and go, each key would bring others into view. */
+  .typing section { content-visibility: hidden; }
+}
 svg text { font: 12px system-ui, sans-serif; fill: #111; }
 svg rect.bar { fill: #4a6fb5; }
 @media print {
@@ -52,7 +70,7 @@ svg rect.bar { fill: #4a6fb5; }
   .controls, .js .controls { display: none; }
   #movies { font-size: 8pt; }
   #movies thead { display: table-header-group; }
-  #movies thead th { position: static; background: none; }
+  #movies thead th { background: none; }
   #movies tr { break-inside: avoid; }
   th[aria-sort]::after { content: none; }
   svg rect.bar { fill: #555; }
@@ -66,12 +84,11 @@ constexpr const char* PhoneStyle = R"css(
 @media screen and (max-width: 600px) {
   body { margin: .5rem auto; padding: 0 .6rem; }
   .controls input { width: 100%; box-sizing: border-box; font-size: 1.1rem; padding: .4rem; }
-  #movies, #movies tbody { display: block; }
   #movies thead { display: none; }
   .js #movies thead { display: block; margin-bottom: .3rem; }
   #movies thead tr { display: flex; flex-wrap: wrap; gap: .3rem; }
   #movies th, #movies td { display: none; padding: 0; }
-  #movies thead th { position: static; border: 1px solid #99a; border-radius: .3rem; padding: .2rem .5rem; }
+  #movies thead th { border: 1px solid #99a; border-radius: .3rem; padding: .2rem .5rem; }
   #movies tbody tr { display: block; padding: .4rem .2rem; border-bottom: 1px solid #ccc; }
   #movies td:nth-child(1) { display: block; font-weight: bold; font-size: 1.05rem; }
   #movies td.loan { display: block; min-width: 0; }
@@ -80,22 +97,51 @@ constexpr const char* PhoneStyle = R"css(
   .figures { margin-right: 0; }
 )css";
 
+// On a screen the table is blocks: a block of rows is laid out only while
+// it is on screen, reckoned at its rows' height until it is, so thousands
+// of movies cost no more than a few. A table's boxes depend on every row;
+// print keeps the table.
+std::string BodiesOnScreen() {
+  const auto bodies = [](const std::string& media, double rowRem) {
+    const double rem = rowRem * static_cast<double>(RowsABody);
+    return "@media " + media + " {\n  #movies tbody { contain-intrinsic-size: auto " +
+           std::to_string(static_cast<int>(rem)) + "rem; }\n}\n";
+  };
+  return "@media screen {\n"
+         "  #movies, #movies thead, #movies tbody { display: block; }\n"
+         "  #movies tbody { content-visibility: auto; }\n"
+         // The answers are few, on screen and change at each key: finding
+         // out whether they are on screen would cost more than it saves.
+         "  #movies tbody.answers { content-visibility: visible; }\n"
+         // A hidden block keeps its boxes, unseen and taking no room: hiding
+         // it and showing it again lay out nothing anew.
+         "  @supports (content-visibility: hidden) {\n"
+         "    #movies tbody[hidden] { display: block !important; content-visibility: hidden; "
+         "contain-intrinsic-size: none; }\n  }\n}\n" +
+         bodies("screen and (min-width: 601px)", DeskRowRem) +
+         bodies("screen and (max-width: 600px)", PhoneBlockRem);
+}
+
+// On a wide screen each row is a grid of the same columns, so that they
+// line up from block to block as in a table.
+std::string DeskColumns() {
+  std::string columns;
+  for (const std::string_view width : ColumnWidths)
+    columns += (columns.empty() ? "" : " ") + std::string(width);
+  return "@media screen and (min-width: 601px) {\n"
+         "  #movies tr { display: grid; grid-template-columns: " +
+         columns +
+         "; }\n"
+         "  #movies th, #movies td { overflow-wrap: anywhere; }\n"
+         "  #movies thead { position: sticky; top: 0; z-index: 1; }\n"
+         "  #movies td.loan { min-width: 0; }\n}\n";
+}
+
 // The fields a phone shows beside the name, each after its label, from
-// the table of fields. Only the bodies of blocks on screen are laid out,
-// each reckoned at its rows' height until it is: thousands of movies cost
-// no more than a few.
+// the table of fields.
 std::string PhoneFields() {
-  constexpr double BlockRem = 3.5;
-  std::string css = "  #movies tbody { content-visibility: auto; contain-intrinsic-size: auto " +
-                    std::to_string(static_cast<int>(BlockRem * static_cast<double>(RowsABody))) +
-                    "rem; }\n";
-  // A hidden body keeps its boxes, unseen and taking no room: hiding it
-  // and showing it again lay out nothing anew.
-  css +=
-      "  @supports (content-visibility: hidden) {\n"
-      "    #movies tbody[hidden] { display: block !important; content-visibility: hidden; "
-      "contain-intrinsic-size: none; }\n  }\n";
-  css += "  #movies th:nth-child(" + std::to_string(Field::Name + 1) + ") { display: block; }\n";
+  std::string css =
+      "  #movies th:nth-child(" + std::to_string(Field::Name + 1) + ") { display: block; }\n";
   for (const int f : {Field::Tape, Field::Type, Field::RunTime}) {
     const std::string child = "nth-child(" + std::to_string(f + 1) + ")";
     css += "  #movies th:" + child + " { display: block; }\n";
@@ -123,7 +169,7 @@ std::string GlyphTable() {
 constexpr const char* ScriptBefore = R"js(
 (function () {
   'use strict';
-  var glyphs = )js";
+  var rowsAtOnce = )js";
 
 constexpr const char* ScriptAfter = R"js(;
   var columns = ['name', 'type', 'tape', 'comment', 'star1', 'star2', 'star3', 'rating', 'runtime'];
@@ -387,12 +433,15 @@ constexpr const char* ScriptAfter = R"js(;
     });
   }
 
-  // What a key leaves for later waits for its answer to be drawn; a
-  // printout does not wait for it.
+  // What a key leaves for later waits until typing pauses, then comes a
+  // step a frame; a printout does not wait for it.
+  var TypingPausesMs = 300;
   var laterStep = null, laterFrame = 0, laterTask = 0;
-  function later(step) {
+  function later(step, wait) {
     laterStep = step;
-    laterFrame = requestAnimationFrame(function () { laterTask = setTimeout(step, 0); });
+    laterTask = setTimeout(function () {
+      laterFrame = requestAnimationFrame(function () { laterTask = setTimeout(step, 0); });
+    }, wait);
   }
   function notLater() {
     laterStep = null;
@@ -406,12 +455,13 @@ constexpr const char* ScriptAfter = R"js(;
   // A search's answers are copies of their rows in a body of their own,
   // and the whole table's bodies are hidden in its place: a few dozen
   // bodies go, not thousands of rows one by one, and emptying the box
-  // gives the whole table back as it was left. A screenful of answers
-  // comes at once, the rest after it is drawn; the whole table's first
-  // body at once, the others one at a time after. What the address asks
-  // for comes whole.
-  var ShownAtOnce = 15;
+  // gives the whole table back as it was left. A key shows a screenful
+  // of the best answers; the rest come once typing pauses, a few rows a
+  // frame, so that a key pressed meanwhile waits for a few rows at most.
+  // What the address asks for comes whole.
+  var ComingAStep = 5;
   var answers = { element: table.appendChild(document.createElement('tbody')), rows: [] };
+  answers.element.className = 'answers';
   answers.element.hidden = true;
   var copies = [];
   function copyOf(i) {
@@ -428,20 +478,31 @@ constexpr const char* ScriptAfter = R"js(;
       if (!wanted.has(i)) answers.element.removeChild(copies[i]);
       return wanted.has(i);
     });
-    if (!arrange(answers, order, copyOf, function () { return true; }, typing ? ShownAtOnce : Infinity))
-      later(function () { showAnswers(order, false); });
+    arrange(answers, order, copyOf, function () { return true; }, typing ? rowsAtOnce : Infinity);
     answers.element.hidden = false;
     wholes.forEach(function (body) { if (!body.element.hidden) body.element.hidden = true; });
+    if (typing) later(function () { stepAnswers(order); }, TypingPausesMs);
+    drawShelf(!typing);
   }
+  function stepAnswers(order) {
+    notLater();
+    if (arrange(answers, order, copyOf, function () { return true; }, ComingAStep)) drawShelf(true);
+    else later(function () { stepAnswers(order); }, 0);
+  }
+  // The whole table's first body holds a screenful: a key shows it, and
+  // the other bodies come once typing pauses.
   function showWhole(typing) {
     notLater();
     answers.element.hidden = true;
-    wholes.some(function (body, k) {
-      if (!body.element.hidden) return false;
-      body.element.hidden = false;
-      if (typing && k + 1 < wholes.length) later(function () { showWhole(true); });
-      return typing;
+    wholes.forEach(function (body, k) {
+      if (body.element.hidden && (k === 0 || !typing)) body.element.hidden = false;
     });
+    if (typing) later(function () { showWhole(false); }, TypingPausesMs);
+    drawShelf(!typing);
+  }
+  var shelfDrawn = true;
+  function drawShelf(draw) {
+    if (shelfDrawn !== draw) document.body.classList.toggle('typing', !(shelfDrawn = draw));
   }
 
   // The rows of order sorted and filtered as s says.
@@ -497,13 +558,13 @@ constexpr const char* ScriptAfter = R"js(;
   });
   // The address follows the box once typing pauses: writing it costs the
   // browser more than the search, and it refuses writes that come too fast.
-  var AddressAfterMs = 300, addressLater = 0;
+  var addressLater = 0;
   findBox.addEventListener('input', function () {
     apply(Object.assign({}, state, { find: findBox.value }), true);
     clearTimeout(addressLater);
     addressLater = setTimeout(function () {
       try { history.replaceState(null, '', format(state)); } catch (e) { /* a page without history */ }
-    }, AddressAfterMs);
+    }, TypingPausesMs);
   });
   window.addEventListener('hashchange', function () { apply(parse(location.hash)); });
   document.documentElement.classList.add('js');
@@ -516,6 +577,10 @@ constexpr const char* ScriptAfter = R"js(;
 
 }  // namespace
 
-std::string PageStyle() { return DeskStyle + (PhoneStyle + PhoneFields()); }
+std::string PageStyle() {
+  return DeskStyle + (BodiesOnScreen() + DeskColumns() + PhoneStyle + PhoneFields());
+}
 
-std::string PageScript() { return ScriptBefore + GlyphTable() + ScriptAfter; }
+std::string PageScript() {
+  return ScriptBefore + std::to_string(RowsAtOnce) + ", glyphs = " + GlyphTable() + ScriptAfter;
+}

@@ -5,10 +5,13 @@
 #include <cstddef>
 #include <string>
 
-// The movie table comes in bodies of this many rows: a phone lays out only
-// the bodies on screen, and hiding them all for a search is a few steps,
-// not one a movie.
-inline constexpr std::size_t RowsABody = 50;
+// The movie table comes in bodies of RowsABody rows, the first of a
+// screenful: a screen lays out only the bodies on it, hiding them all for
+// a search is a few steps, not one a movie, and a key that gives the
+// table back shows its first body alone until typing pauses. A key shows
+// as many of a search's answers. Both even, so that the stripes run on
+// from body to body.
+inline constexpr std::size_t RowsAtOnce = 16, RowsABody = 50;
 
 std::string PageStyle();
 // Sorts, filters and searches the table, from the URL's fragment and the
