@@ -456,10 +456,9 @@ constexpr const char* ScriptAfter = R"js(;
   // and the whole table's bodies are hidden in its place: a few dozen
   // bodies go, not thousands of rows one by one, and emptying the box
   // gives the whole table back as it was left. A key shows a screenful
-  // of the best answers; the rest come once typing pauses, a few rows a
-  // frame, so that a key pressed meanwhile waits for a few rows at most.
-  // What the address asks for comes whole.
-  var ComingAStep = 5;
+  // of the best answers; the rest come once typing pauses, a screenful a
+  // frame, so that a key pressed meanwhile waits for one at most. What
+  // the address asks for comes whole.
   var answers = { element: table.appendChild(document.createElement('tbody')), rows: [] };
   answers.element.className = 'answers';
   answers.element.hidden = true;
@@ -486,7 +485,7 @@ constexpr const char* ScriptAfter = R"js(;
   }
   function stepAnswers(order) {
     notLater();
-    if (arrange(answers, order, copyOf, function () { return true; }, ComingAStep)) drawShelf(true);
+    if (arrange(answers, order, copyOf, function () { return true; }, rowsAtOnce)) drawShelf(true);
     else later(function () { stepAnswers(order); }, 0);
   }
   // The whole table's first body holds a screenful: a key shows it, and
