@@ -446,14 +446,19 @@ TEST_F(PageInBrowser, ReadableWithScriptsOff) {
 }
 
 // On a wide screen the rows are blocks, each laid out on its own: every
-// cell of the last body's last row still stands under its heading, and a
-// long name wraps in its column.
+// cell of the last body's last row still stands under its heading, a long
+// name wraps in its column, a long borrower's name stays on one line
+// inside its own, and nothing scrolls sideways.
 TEST_F(PageInBrowser, OnAWideScreenTheColumnsLineUp) {
   std::string csv = "Name,Tape\n";
   for (int k = 1; k <= 80; ++k)
     csv += "Movie " + std::to_string(1000 + k) + "," + std::to_string(k) + "\n";
   csv += "Zardoz and a name too long for one line,81\n";
   Put(csv);
+  ASSERT_EQ(Tool({"lend", "81", "Anna Maria Karlsson-Lindqvist af Ekenstam B.", "2026-02-14",
+                  "--today", "2026-02-01"})
+                .status,
+            0);
   MakePage();
   DevToolsPage desk(1000, 800, false);
   ASSERT_TRUE(desk.ok()) << desk.problem();
@@ -470,10 +475,14 @@ TEST_F(PageInBrowser, OnAWideScreenTheColumnsLineUp) {
           if (Math.abs(a.left - b.left) > 0.5 || Math.abs(a.width - b.width) > 0.5) off.push(c);
         });
         done([row.cells[0].textContent.slice(0, 6), off.join(','),
-              String(row.offsetHeight > 1.5 * last.rows[0].offsetHeight)].join(' ; '));
+              String(row.offsetHeight > 1.5 * last.rows[0].offsetHeight),
+              row.querySelector('.who').getClientRects().length,
+              String(row.querySelector('.who').getBoundingClientRect().right <=
+                     row.cells[9].getBoundingClientRect().right),
+              String(document.documentElement.scrollWidth <= innerWidth)].join(' ; '));
       }, 0); });
     }))js");
-  EXPECT_EQ(lined, "Zardoz ;  ; true") << desk.problem();
+  EXPECT_EQ(lined, "Zardoz ;  ; true ; 1 ; true ; true") << desk.problem();
 }
 
 TEST_F(PageInBrowser, APictureThatIsNotBlank) {

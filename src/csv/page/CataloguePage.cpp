@@ -59,6 +59,42 @@ std::string Cell(std::string_view bytes, std::optional<long> number = std::nullo
   return td + ">" + Shown(bytes) + "</td>";
 }
 
+// The letters of a text's longest word, a byte a letter in the
+// catalogue's code page, or of the whole text, a character a letter in
+// UTF-8.
+std::size_t LongestWord(std::string_view bytes) {
+  std::size_t longest = 0, word = 0;
+  for (const char c : bytes) {
+    word = c == ' ' || c == '\0' ? 0 : word + 1;
+    longest = std::max(longest, word);
+  }
+  return longest;
+}
+std::size_t Letters(std::string_view utf8) {
+  std::size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+  return n;
+}
+
+// What no column of the movie table may be narrower than: the longest
+// word in it, its heading's included, and for the loans a day with its
+// comma ("2026-02-01,") and the longest borrower's name, kept whole.
+ColumnLetters LongestWords(const Catalogue& s, const std::vector<Loan>& loans) {
+  // A heading's bold letters are wider: two more hold them.
+  constexpr std::size_t BoldHeading = 2;
+  ColumnLetters longest{};
+  for (int f = 0; f < FieldCount; ++f) {
+    longest[f] = LongestWord(FieldLabels[f]) + BoldHeading;
+    for (int slot = 1; slot <= s.MovieCount; ++slot)
+      longest[f] = std::max(longest[f], LongestWord(FieldText(s.Movies[slot], f)));
+  }
+  constexpr std::size_t DayAndComma = 11;
+  longest[FieldCount] = loans.empty() ? LongestWord(LoanLabel) + BoldHeading : DayAndComma;
+  for (const Loan& loan : loans)
+    longest[FieldCount] = std::max(longest[FieldCount], Letters(loan.who));
+  return longest;
+}
+
 // "lent to Ann since 2026-02-01, due 2026-02-14", the name on one line,
 // and marked when the due day is past.
 std::string LoanHtml(const Loan& loan, const std::string& today) {
@@ -174,7 +210,7 @@ std::string StatisticsSection(const CollectionStatistics& st, const std::vector<
 
 std::string CataloguePage(const Catalogue& s, const std::vector<Loan>& loans,
                           const std::string& today) {
-  const std::string style = PageStyle(), script = PageScript();
+  const std::string style = PageStyle(LongestWords(s, loans)), script = PageScript();
   const std::vector<ShelfTape> shelf = ShelfList(s, loans);
   const std::string total = std::to_string(s.MovieCount);
   std::string html =

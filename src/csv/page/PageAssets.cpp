@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <string_view>
 
 #include "catalogue/MovieFields.h"
 #include "screen/Cp437.h"
@@ -12,12 +11,6 @@ namespace {
 // The height of a row on a wide screen and of a movie's block on a phone,
 // about, for the blocks not laid out.
 constexpr double DeskRowRem = 1.4, PhoneBlockRem = 3.5;
-// The columns of a wide screen, the nine fields then the loan: the short
-// fields as wide as their longest words, the others sharing the rest.
-constexpr std::array<std::string_view, FieldCount + 1> ColumnWidths = {
-    "minmax(0, 3fr)", "9.5ch", "6ch", "minmax(0, 2fr)", "minmax(0, 2fr)", "minmax(0, 2fr)",
-    "minmax(0, 2fr)", "7.5ch", "9ch", "minmax(0, 3fr)"};
-
 constexpr const char* DeskStyle = R"css(
 :root { color-scheme: light; font-family: system-ui, sans-serif; color: #111; background: #fff; }
 body { margin: 1rem auto; max-width: 78rem; padding: 0 1rem; }
@@ -123,11 +116,16 @@ std::string BodiesOnScreen() {
 }
 
 // On a wide screen each row is a grid of the same columns, so that they
-// line up from block to block as in a table.
-std::string DeskColumns() {
+// line up from block to block as in a table, each column's share of the
+// width its longest word's: the words fit where a table's would, and
+// nothing is wider than the screen.
+std::string DeskColumns(const ColumnLetters& longestWords) {
+  // Two letters more hold the cell's padding.
+  constexpr std::size_t Padding = 2;
   std::string columns;
-  for (const std::string_view width : ColumnWidths)
-    columns += (columns.empty() ? "" : " ") + std::string(width);
+  for (const std::size_t letters : longestWords)
+    columns += (columns.empty() ? "minmax(0, " : " minmax(0, ") +
+               std::to_string(letters + Padding) + "fr)";
   return "@media screen and (min-width: 601px) {\n"
          "  #movies tr { display: grid; grid-template-columns: " +
          columns +
@@ -576,8 +574,8 @@ constexpr const char* ScriptAfter = R"js(;
 
 }  // namespace
 
-std::string PageStyle() {
-  return DeskStyle + (BodiesOnScreen() + DeskColumns() + PhoneStyle + PhoneFields());
+std::string PageStyle(const ColumnLetters& longestWords) {
+  return DeskStyle + (BodiesOnScreen() + DeskColumns(longestWords) + PhoneStyle + PhoneFields());
 }
 
 std::string PageScript() {

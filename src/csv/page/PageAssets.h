@@ -2,8 +2,11 @@
 // The catalogue page's one style sheet and one script, inline in it; the
 // page's policy allows these two and nothing else.
 
+#include <array>
 #include <cstddef>
 #include <string>
+
+#include "catalogue/MovieFields.h"
 
 // The movie table comes in bodies of RowsABody rows, the first of a
 // screenful: a screen lays out only the bodies on it, hiding them all for
@@ -13,7 +16,11 @@
 // from body to body.
 inline constexpr std::size_t RowsAtOnce = 16, RowsABody = 50;
 
-std::string PageStyle();
+// The letters of the longest word of each column, the nine fields then
+// the loan (the borrower's name whole), which share a wide screen's width.
+using ColumnLetters = std::array<std::size_t, FieldCount + 1>;
+
+std::string PageStyle(const ColumnLetters& longestWords);
 // Sorts, filters and searches the table, from the URL's fragment and the
 // search box.
 std::string PageScript();
