@@ -59,9 +59,7 @@ std::string Cell(std::string_view bytes, std::optional<long> number = std::nullo
   return td + ">" + Shown(bytes) + "</td>";
 }
 
-// The letters of a text's longest word, a byte a letter in the
-// catalogue's code page, or of the whole text, a character a letter in
-// UTF-8.
+// The letters of a catalogue text's longest word, a byte a letter.
 std::size_t LongestWord(std::string_view bytes) {
   std::size_t longest = 0, word = 0;
   for (const char c : bytes) {
@@ -70,15 +68,17 @@ std::size_t LongestWord(std::string_view bytes) {
   }
   return longest;
 }
+
+// The characters of a UTF-8 text.
 std::size_t Letters(std::string_view utf8) {
   std::size_t n = 0;
   for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
   return n;
 }
 
-// What no column of the movie table may be narrower than: the longest
-// word in it, its heading's included, and for the loans a day with its
-// comma ("2026-02-01,") and the longest borrower's name, kept whole.
+// What each column of the movie table needs room for: its longest word,
+// its heading's included, and for the loans a day with its comma
+// ("2026-02-01,") and the longest borrower's name, kept whole.
 ColumnLetters LongestWords(const Catalogue& s, const std::vector<Loan>& loans) {
   // A heading's bold letters are wider: two more hold them.
   constexpr std::size_t BoldHeading = 2;

@@ -1,6 +1,5 @@
 #include "csv/page/PageAssets.h"
 
-#include <array>
 #include <cstdio>
 
 #include "catalogue/MovieFields.h"
@@ -11,6 +10,7 @@ namespace {
 // The height of a row on a wide screen and of a movie's block on a phone,
 // about, for the blocks not laid out.
 constexpr double DeskRowRem = 1.4, PhoneBlockRem = 3.5;
+
 constexpr const char* DeskStyle = R"css(
 :root { color-scheme: light; font-family: system-ui, sans-serif; color: #111; background: #fff; }
 body { margin: 1rem auto; max-width: 78rem; padding: 0 1rem; }
