@@ -13,6 +13,7 @@
 #include "csv/ShelfListText.h"
 #include "csv/Statistics.h"
 #include "csv/StoredCatalogue.h"
+#include "csv/TextColumns.h"
 #include "csv/TodayOption.h"
 #include "csv/ToolOutput.h"
 #include "csv/ToolStatus.h"
@@ -69,13 +70,6 @@ std::size_t LongestWord(std::string_view bytes) {
   return longest;
 }
 
-// The characters of a UTF-8 text.
-std::size_t Letters(std::string_view utf8) {
-  std::size_t n = 0;
-  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-  return n;
-}
-
 // What each column of the movie table needs room for: its longest word,
 // its heading's included, and for the loans a day with its comma
 // ("2026-02-01,") and the longest borrower's name, kept whole.
@@ -91,7 +85,7 @@ ColumnLetters LongestWords(const Catalogue& s, const std::vector<Loan>& loans) {
   constexpr std::size_t DayAndComma = 11;
   longest[FieldCount] = loans.empty() ? LongestWord(LoanLabel) + BoldHeading : DayAndComma;
   for (const Loan& loan : loans)
-    longest[FieldCount] = std::max(longest[FieldCount], Letters(loan.who));
+    longest[FieldCount] = std::max(longest[FieldCount], Width(loan.who));
   return longest;
 }
 

@@ -24,7 +24,7 @@ h3 { font-size: 1rem; margin: 1rem 0 .25rem; }
 table { border-collapse: collapse; }
 #movies { width: 100%; font-size: .9rem; }
 th, td { text-align: left; vertical-align: top; padding: .15rem .4rem; white-space: pre-wrap; }
-td.loan { white-space: normal; color: #a00; min-width: 12rem; }
+td.loan { white-space: normal; color: #a00; }
 .who { white-space: nowrap; }
 .overdue { color: #fff; background: #a00; padding: 0 .25rem; border-radius: .2rem; }
 #nothing, #more { font-weight: bold; margin: .5rem 0; }
@@ -64,6 +64,7 @@ svg rect.bar { fill: #4a6fb5; }
   #movies { font-size: 8pt; }
   #movies thead { display: table-header-group; }
   #movies thead th { background: none; }
+  #movies td.loan { min-width: 12rem; }
   #movies tr { break-inside: avoid; }
   th[aria-sort]::after { content: none; }
   svg rect.bar { fill: #555; }
@@ -84,7 +85,7 @@ constexpr const char* PhoneStyle = R"css(
   #movies thead th { border: 1px solid #99a; border-radius: .3rem; padding: .2rem .5rem; }
   #movies tbody tr { display: block; padding: .4rem .2rem; border-bottom: 1px solid #ccc; }
   #movies td:nth-child(1) { display: block; font-weight: bold; font-size: 1.05rem; }
-  #movies td.loan { display: block; min-width: 0; }
+  #movies td.loan { display: block; }
   .tapes { grid-template-columns: 1fr; }
   svg { max-width: 100%; height: auto; }
   .figures { margin-right: 0; }
@@ -131,8 +132,7 @@ std::string DeskColumns(const ColumnLetters& longestWords) {
          columns +
          "; }\n"
          "  #movies th, #movies td { overflow-wrap: anywhere; }\n"
-         "  #movies thead { position: sticky; top: 0; z-index: 1; }\n"
-         "  #movies td.loan { min-width: 0; }\n}\n";
+         "  #movies thead { position: sticky; top: 0; z-index: 1; }\n}\n";
 }
 
 // The fields a phone shows beside the name, each after its label, from
@@ -414,7 +414,6 @@ constexpr const char* ScriptAfter = R"js(;
   // The whole table: the rows of order shown in that order, then the rest
   // hidden, each body keeping its number of rows, so that the stripes
   // hold and no body grows to thousands.
-  var visible = new Uint8Array(rows.length).fill(1);
   function arrangeWhole(order) {
     var showing = new Uint8Array(rows.length), from = 0;
     order.forEach(function (i) { showing[i] = 1; });
@@ -425,9 +424,8 @@ constexpr const char* ScriptAfter = R"js(;
       want.forEach(function (i) { homeOf[i] = k; });
     });
     rows.forEach(function (row, i) {
-      if (visible[i] === showing[i]) return;
-      row.hidden = !showing[i];
-      visible[i] = showing[i];
+      var hide = !showing[i];
+      if (row.hidden !== hide) row.hidden = hide;
     });
   }
 
@@ -468,6 +466,9 @@ constexpr const char* ScriptAfter = R"js(;
     }
     return copies[i];
   }
+  function arrangeAnswers(order, most) {
+    return arrange(answers, order, copyOf, function () { return true; }, most);
+  }
   function showAnswers(order, typing) {
     notLater();
     var wanted = new Set(order);
@@ -475,7 +476,7 @@ constexpr const char* ScriptAfter = R"js(;
       if (!wanted.has(i)) answers.element.removeChild(copies[i]);
       return wanted.has(i);
     });
-    arrange(answers, order, copyOf, function () { return true; }, typing ? rowsAtOnce : Infinity);
+    arrangeAnswers(order, typing ? rowsAtOnce : Infinity);
     answers.element.hidden = false;
     wholes.forEach(function (body) { if (!body.element.hidden) body.element.hidden = true; });
     if (typing) later(function () { stepAnswers(order); }, TypingPausesMs);
@@ -483,7 +484,7 @@ constexpr const char* ScriptAfter = R"js(;
   }
   function stepAnswers(order) {
     notLater();
-    if (arrange(answers, order, copyOf, function () { return true; }, rowsAtOnce)) drawShelf(true);
+    if (arrangeAnswers(order, rowsAtOnce)) drawShelf(true);
     else later(function () { stepAnswers(order); }, 0);
   }
   // The whole table's first body holds a screenful: a key shows it, and
@@ -497,10 +498,7 @@ constexpr const char* ScriptAfter = R"js(;
     if (typing) later(function () { showWhole(false); }, TypingPausesMs);
     drawShelf(!typing);
   }
-  var shelfDrawn = true;
-  function drawShelf(draw) {
-    if (shelfDrawn !== draw) document.body.classList.toggle('typing', !(shelfDrawn = draw));
-  }
+  function drawShelf(draw) { document.body.classList.toggle('typing', !draw); }
 
   // The rows of order sorted and filtered as s says.
   function sortedAndFiltered(order, s) {
@@ -513,12 +511,12 @@ constexpr const char* ScriptAfter = R"js(;
   }
   // The whole table follows the sort and filter even while a search hides
   // it; it is arranged only when they change.
-  var wholeOrder = null, wholeFor = '';
+  var wholeOrder, wholeFor = null;
   function apply(s, typing) {
     state = s;
     var typed = searchWords(s.find);
     var sortAndFilter = s.column + (s.descending ? '-' : '+') + s.filter;
-    if (wholeOrder === null || wholeFor !== sortAndFilter) {
+    if (wholeFor !== sortAndFilter) {
       wholeOrder = sortedAndFiltered(rows.map(function (r, i) { return i; }), s);
       wholeFor = sortAndFilter;
       arrangeWhole(wholeOrder);
