@@ -48,19 +48,27 @@ class PageInBrowser : public Collection {
 };
 
 // The rows of the movie table that are shown, each as its cells' texts:
-// neither they nor their body hidden.
+// neither they nor their body hidden, nor the box that holds the body.
 Rows ShownRows(const std::string& dom) {
   const std::size_t from = dom.find("<table id=\"movies\">");
   const std::string table = dom.substr(from, dom.find("</table>", from) - from);
   Rows rows;
   // The bodies by plain search: a regular expression over one recurses
   // once a character.
+  const auto hidden = [&](std::size_t at) {
+    return table.substr(at, table.find('>', at) - at).find(" hidden") != std::string::npos;
+  };
   std::string shown;
-  for (std::size_t at = 0; (at = table.find("<tbody", at)) != std::string::npos;) {
-    const std::size_t open = table.find('>', at), end = table.find("</tbody>", at);
-    if (table.substr(at, open - at).find(" hidden") == std::string::npos)
-      shown += table.substr(open, end - open);
-    at = end;
+  for (std::size_t at = 0; (at = table.find('<', at)) != std::string::npos;) {
+    if (table.compare(at, 4, "<div") == 0 && hidden(at)) {
+      at = table.find("</div>", at);
+    } else if (table.compare(at, 6, "<tbody") == 0) {
+      const std::size_t open = table.find('>', at), end = table.find("</tbody>", at);
+      if (!hidden(at)) shown += table.substr(open, end - open);
+      at = end;
+    } else {
+      ++at;
+    }
   }
   const std::regex row("<tr( hidden=\"\")?>(.*?)</tr>"), cell("<td[^>]*>(.*?)</td>");
   for (std::sregex_iterator r(shown.begin(), shown.end(), row), end; r != end; ++r) {
@@ -373,8 +381,8 @@ TEST_F(PageInBrowser, TheWholeTableComesBackAfterASearch) {
     return phone.Evaluate(
         TypedJs(text, ShownRowsJs + ".length", "now + ' ' + " + ShownRowsJs + ".length", 2000));
   };
-  EXPECT_EQ(shownAtOnceAndLater("movie"), "16 100");
-  EXPECT_EQ(shownAtOnceAndLater(""), "16 120");
+  EXPECT_EQ(shownAtOnceAndLater("movie"), "8 100");
+  EXPECT_EQ(shownAtOnceAndLater(""), "8 120");
 
   type("movei 1042");
   EXPECT_EQ(phone.Evaluate(ShownNamesJs), "Movie 1042");
@@ -468,7 +476,8 @@ TEST_F(PageInBrowser, OnAWideScreenTheColumnsLineUp) {
       scrollTo(0, document.getElementById('movies').offsetHeight);
       requestAnimationFrame(function () { setTimeout(function () {
         var table = document.getElementById('movies');
-        var heads = table.tHead.rows[0].cells, last = table.tBodies[table.tBodies.length - 2];
+        var heads = table.tHead.rows[0].cells, bodies = table.querySelectorAll('tbody:not(.answers)');
+        var last = bodies[bodies.length - 1];
         var row = last.rows[last.rows.length - 1], off = [];
         Array.prototype.forEach.call(row.cells, function (td, c) {
           var a = heads[c].getBoundingClientRect(), b = td.getBoundingClientRect();

@@ -52,7 +52,7 @@ figcaption { font-weight: bold; margin-bottom: .25rem; }
   .tapes { content-visibility: auto; contain-intrinsic-size: auto 60rem; }
   /* While a search is typed the shelf list and the charts are not drawn:
      as the answers come and go, each key would bring others into view. */
-  .typing section { content-visibility: hidden; }
+  section.typing { content-visibility: hidden; }
 }
 svg text { font: 12px system-ui, sans-serif; fill: #111; }
 svg rect.bar { fill: #4a6fb5; }
@@ -107,11 +107,17 @@ std::string BodiesOnScreen() {
          // The answers are few, on screen and change at each key: finding
          // out whether they are on screen would cost more than it saves.
          "  #movies tbody.answers { content-visibility: visible; }\n"
+         // Each answer drawn on its own: the rows that come once typing
+         // pauses repaint nothing else.
+         "  #movies tbody.answers tr { will-change: transform; }\n"
          // A hidden block keeps its boxes, unseen and taking no room: hiding
          // it and showing it again lay out nothing anew.
          "  @supports (content-visibility: hidden) {\n"
-         "    #movies tbody[hidden] { display: block !important; content-visibility: hidden; "
-         "contain-intrinsic-size: none; }\n  }\n}\n" +
+         "    #movies tbody[hidden], #movies .rest[hidden] { display: block !important; "
+         "content-visibility: hidden; contain-intrinsic-size: none; }\n  }\n}\n"
+         // The script holds the bodies after the first in one box; a printed
+         // table has no such box.
+         "@media print {\n  #movies .rest { display: contents; }\n}\n" +
          bodies("screen and (min-width: 601px)", DeskRowRem) +
          bodies("screen and (max-width: 600px)", PhoneBlockRem);
 }
@@ -379,19 +385,14 @@ constexpr const char* ScriptAfter = R"js(;
 
   // The rows of want in that order in a body, those of them already there
   // in order (the longest such run, of the rows here(i) says are there)
-  // staying where they are: a keystroke then moves a few rows, not
-  // thousands. Of the rows that come, only the first most come now; false
-  // when some are left. Rows there and not wanted are left for the caller.
-  function arrange(body, want, node, here, most) {
+  // staying where they are: a sort then moves a few rows, not thousands.
+  // Rows there and not wanted are left for the caller.
+  function arrange(body, want, here) {
     var at = new Map();
     body.rows.forEach(function (i, k) { if (here(i)) at.set(i, k); });
     var ends = [], before = new Array(want.length), stays = new Array(want.length).fill(false);
-    var now = new Array(want.length).fill(true), coming = 0;
     want.forEach(function (i, k) {
-      if (!at.has(i)) {
-        now[k] = coming++ < most;
-        return;
-      }
+      if (!at.has(i)) return;
       var low = 0, high = ends.length;
       while (low < high) {
         var mid = (low + high) >> 1;
@@ -402,14 +403,11 @@ constexpr const char* ScriptAfter = R"js(;
     });
     for (var k = ends.length ? ends[ends.length - 1] : -1; k >= 0; k = before[k]) stays[k] = true;
     for (var next = null, k = want.length - 1; k >= 0; k--) {
-      if (!now[k]) continue;
-      if (!stays[k]) body.element.insertBefore(node(want[k]), next);
-      next = node(want[k]);
+      if (!stays[k]) body.element.insertBefore(rows[want[k]], next);
+      next = rows[want[k]];
     }
-    body.rows = want.filter(function (i, k) { return now[k]; });
-    return coming <= most;
+    body.rows = want;
   }
-  function rowOf(i) { return rows[i]; }
 
   // The whole table: the rows of order shown in that order, then the rest
   // hidden, each body keeping its number of rows, so that the stripes
@@ -420,7 +418,7 @@ constexpr const char* ScriptAfter = R"js(;
     var all = order.concat(rows.map(function (r, i) { return i; }).filter(function (i) { return !showing[i]; }));
     wholes.forEach(function (body, k) {
       var want = all.slice(from, from += body.room);
-      arrange(body, want, rowOf, function (i) { return homeOf[i] === k; }, Infinity);
+      arrange(body, want, function (i) { return homeOf[i] === k; });
       want.forEach(function (i) { homeOf[i] = k; });
     });
     rows.forEach(function (row, i) {
@@ -448,57 +446,85 @@ constexpr const char* ScriptAfter = R"js(;
     while (laterStep) laterStep();
   });
 
-  // A search's answers are copies of their rows in a body of their own,
-  // and the whole table's bodies are hidden in its place: a few dozen
-  // bodies go, not thousands of rows one by one, and emptying the box
-  // gives the whole table back as it was left. A key shows a screenful
-  // of the best answers; the rest come once typing pauses, a screenful a
-  // frame, so that a key pressed meanwhile waits for one at most. What
+  // A search's answers are shown in rows of their own, which take each
+  // answer's cells as they change: a key changes a few texts, not rows.
+  // The whole table is hidden in their place as its first body and the
+  // rest in one holder, a few boxes and not a box a movie. A key shows a
+  // screenful of the best answers; the rest come once typing pauses, a
+  // few rows a frame, so that a key pressed meanwhile hardly waits. What
   // the address asks for comes whole.
-  var answers = { element: table.appendChild(document.createElement('tbody')), rows: [] };
-  answers.element.className = 'answers';
-  answers.element.hidden = true;
-  var copies = [];
-  function copyOf(i) {
-    if (!copies[i]) {
-      copies[i] = rows[i].cloneNode(true);
-      copies[i].hidden = false;
+  var first = wholes[0].element, rest = table.appendChild(document.createElement('div'));
+  rest.className = 'rest';
+  wholes.slice(1).forEach(function (body) { rest.appendChild(body.element); });
+  var answers = table.appendChild(document.createElement('tbody'));
+  answers.className = 'answers';
+  answers.hidden = true;
+  var RowsAFrame = 2, slots = [], holds = [];
+  function copyCell(from, to) {
+    if (to.className !== from.className) to.className = from.className;
+    var text = from.firstChild, mine = to.firstChild;
+    if (!text) {
+      if (mine) to.textContent = '';
+    } else if (text.nodeType !== Node.TEXT_NODE || text !== from.lastChild) {
+      to.replaceChildren.apply(to, Array.prototype.map.call(from.childNodes, function (n) { return n.cloneNode(true); }));
+    } else if (mine && mine.nodeType === Node.TEXT_NODE && mine === to.lastChild) {
+      if (mine.data !== text.data) mine.data = text.data;
+    } else {
+      to.textContent = text.data;
     }
-    return copies[i];
   }
-  function arrangeAnswers(order, most) {
-    return arrange(answers, order, copyOf, function () { return true; }, most);
+  // Answer k shows row i.
+  function fill(k, i) {
+    if (k === slots.length) {
+      var slot = answers.appendChild(document.createElement('tr'));
+      for (var c = 0; c < heads.length; c++) slot.appendChild(document.createElement('td'));
+      slots.push(slot);
+      holds.push(-1);
+    }
+    if (holds[k] !== i) {
+      holds[k] = i;
+      Array.prototype.forEach.call(rows[i].cells, function (cell, c) { copyCell(cell, slots[k].cells[c]); });
+    }
+    if (slots[k].hidden) slots[k].hidden = false;
   }
+  function shows(order, k) { return k < order.length && holds[k] === order[k] && !slots[k].hidden; }
+  // The answers of order up to now shown, and any others shown that are
+  // still right left.
   function showAnswers(order, typing) {
     notLater();
-    var wanted = new Set(order);
-    answers.rows = answers.rows.filter(function (i) {
-      if (!wanted.has(i)) answers.element.removeChild(copies[i]);
-      return wanted.has(i);
-    });
-    arrangeAnswers(order, typing ? rowsAtOnce : Infinity);
-    answers.element.hidden = false;
-    wholes.forEach(function (body) { if (!body.element.hidden) body.element.hidden = true; });
+    var now = Math.min(order.length, typing ? rowsAtOnce : Infinity);
+    for (var k = 0; k < Math.max(now, slots.length); k++) {
+      if (k < now) fill(k, order[k]);
+      else if (!slots[k].hidden && !shows(order, k)) slots[k].hidden = true;
+    }
+    answers.hidden = false;
+    first.hidden = rest.hidden = true;
     if (typing) later(function () { stepAnswers(order); }, TypingPausesMs);
     drawShelf(!typing);
   }
   function stepAnswers(order) {
     notLater();
-    if (arrangeAnswers(order, rowsAtOnce)) drawShelf(true);
+    for (var k = 0, left = RowsAFrame; k < order.length && left > 0; k++)
+      if (!shows(order, k)) { fill(k, order[k]); left--; }
+    while (k < order.length && shows(order, k)) k++;
+    if (k === order.length) drawShelf(true);
     else later(function () { stepAnswers(order); }, 0);
   }
   // The whole table's first body holds a screenful: a key shows it, and
-  // the other bodies come once typing pauses.
+  // the others come once typing pauses.
   function showWhole(typing) {
     notLater();
-    answers.element.hidden = true;
-    wholes.forEach(function (body, k) {
-      if (body.element.hidden && (k === 0 || !typing)) body.element.hidden = false;
-    });
+    answers.hidden = true;
+    first.hidden = false;
     if (typing) later(function () { showWhole(false); }, TypingPausesMs);
+    else rest.hidden = false;
     drawShelf(!typing);
   }
-  function drawShelf(draw) { document.body.classList.toggle('typing', !draw); }
+  // The shelf list and the charts are drawn once typing pauses.
+  var sections = Array.prototype.slice.call(document.querySelectorAll('section'));
+  function drawShelf(draw) {
+    sections.forEach(function (section) { section.classList.toggle('typing', !draw); });
+  }
 
   // The rows of order sorted and filtered as s says.
   function sortedAndFiltered(order, s) {
@@ -564,9 +590,11 @@ constexpr const char* ScriptAfter = R"js(;
   window.addEventListener('hashchange', function () { apply(parse(location.hash)); });
   document.documentElement.classList.add('js');
   apply(parse(location.hash));
-  // One search while the page is idle readies the search's code for the
-  // first key.
-  setTimeout(function () { bestAnswers(['warm', 'up']); }, 0);
+  // A few searches while the page is idle, each a task of its own, ready
+  // the search's code for the first key.
+  [['warm', 'up'], ['e'], ['an'], ['the', 'ma']].forEach(function (words, k) {
+    setTimeout(function () { bestAnswers(words); }, 50 * k);
+  });
 })();
 )js";
 

@@ -9,12 +9,12 @@
 #include "catalogue/MovieFields.h"
 
 // The movie table comes in bodies of RowsABody rows, the first of a
-// screenful: a screen lays out only the bodies on it, hiding them all for
-// a search is a few steps, not one a movie, and a key that gives the
-// table back shows its first body alone until typing pauses. A key shows
-// as many of a search's answers. Both even, so that the stripes run on
+// screenful: a screen lays out only the bodies on it, and a key that
+// gives the table back shows its first body alone until typing pauses. A
+// key shows as many of a search's answers, a phone's screenful: more
+// would keep the next key waiting. Both even, so that the stripes run on
 // from body to body.
-inline constexpr std::size_t RowsAtOnce = 16, RowsABody = 50;
+inline constexpr std::size_t RowsAtOnce = 8, RowsABody = 50;
 
 // The letters of the longest word of each column, the nine fields then
 // the loan (the borrower's name whole), which share a wide screen's width.
