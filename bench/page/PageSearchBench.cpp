@@ -47,7 +47,8 @@ constexpr const char* Typed[] = {"retrun of the kign", "the lost city", "ghost s
 
 // A key's answer is drawn when the frame after it is: the frame's own
 // callback, asked for before the key, runs ahead of any the page asks for
-// then, and its task comes right after the frame.
+// then, and its task comes right after the frame. The page's own work on
+// the key, the search and the rows it changes, is timed apart.
 constexpr const char* Typing = R"js(
   (async function (typed, pause, settle) {
     var box = document.getElementById('find'), times = [], due;
@@ -56,10 +57,13 @@ constexpr const char* Typing = R"js(
       var drawn = new Promise(function (done) {
         requestAnimationFrame(function () { setTimeout(done, 0); });
       });
+      var at = performance.now();
       box.value = text;
       box.dispatchEvent(new Event('input'));
+      var searched = performance.now() - at;
       await drawn;
-      times.push((performance.now() - due) + ' ' + document.getElementById('shown').textContent);
+      times.push((performance.now() - due) + ' ' + searched + ' ' +
+                 document.getElementById('shown').textContent);
       // What the page still does when the next key is due keeps that key
       // waiting, and counts in its time.
       due = performance.now() + pause;
@@ -81,10 +85,15 @@ std::string Ms(double ms) {
   return text;
 }
 
-// Each keystroke's time, in the order typed, and how many movies it left
-// shown; none when the browser failed.
-std::vector<std::pair<double, int>> TypedOn(const Screen& screen, const Pace& pace,
-                                            const std::string& page) {
+// A keystroke: from when it was due to its answer drawn, the page's own
+// work on it, and how many movies it left shown.
+struct Key {
+  double ms, searchedMs;
+  int shown;
+};
+
+// Each keystroke, in the order typed; none when the browser failed.
+std::vector<Key> TypedOn(const Screen& screen, const Pace& pace, const std::string& page) {
   DevToolsPage browser(screen.width, screen.height, screen.mobile);
   if (!browser.ok() || !browser.Open(page) || !browser.Throttle(SlowedBy)) {
     std::cerr << "cassadex_page_bench: " << browser.problem() << "\n";
@@ -95,16 +104,14 @@ std::vector<std::pair<double, int>> TypedOn(const Screen& screen, const Pace& pa
   std::istringstream said(
       browser.Evaluate(Typing + ("(" + list + "], " + std::to_string(pace.pauseMs) + ", " +
                                  std::to_string(SettleMs) + ")")));
-  std::vector<std::pair<double, int>> keys;
-  double ms;
-  for (int shown; said >> ms >> shown;) keys.emplace_back(ms, shown);
+  std::vector<Key> keys;
+  for (Key k; said >> k.ms >> k.searchedMs >> k.shown;) keys.push_back(k);
   if (keys.empty()) std::cerr << "cassadex_page_bench: " << browser.problem() << "\n";
   return keys;
 }
 
-TableRow Row(const std::string& what, const std::pair<double, int>& key) {
-  return {what + " (" + std::to_string(key.second) + " shown)", Ms(key.first), "< 50 ms",
-          Holds(key.first < TargetMs)};
+TableRow Row(const std::string& what, double ms, int shown) {
+  return {what + " (" + std::to_string(shown) + " shown)", Ms(ms), "< 50 ms", Holds(ms < TargetMs)};
 }
 
 }  // namespace
@@ -120,20 +127,24 @@ int main(int argc, char** argv) {
   std::vector<TableRow> rows;
   for (const Screen& screen : Screens)
     for (const Pace& pace : Paces) {
-      std::vector<std::pair<double, int>> keys =
-          TypedOn(screen, pace, (folder.path() / "catalogue.html").string());
+      std::vector<Key> keys = TypedOn(screen, pace, (folder.path() / "catalogue.html").string());
       if (keys.empty()) return 1;
       const std::string what =
           "Page search, " + std::string(screen.name) + ", " + pace.name + ", CPU / 4, ";
-      rows.push_back(Row(what + "the first letter", keys.front()));
-      std::sort(keys.begin(), keys.end());
+      rows.push_back(Row(what + "the first letter", keys.front().ms, keys.front().shown));
+      const std::string of = "a key of " + std::to_string(keys.size()) + " ";
+      const Key slowestSearch =
+          *std::max_element(keys.begin(), keys.end(),
+                            [](const Key& a, const Key& b) { return a.searchedMs < b.searchedMs; });
+      std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.ms < b.ms; });
       const auto at = [&](double share) {
         return keys[static_cast<std::size_t>(share * static_cast<double>(keys.size() - 1))];
       };
-      const std::string of = "a key of " + std::to_string(keys.size()) + " ";
       for (const auto& [name, share] :
            {std::pair{"median", 0.5}, {"9 in 10", 0.9}, {"slowest", 1.0}})
-        rows.push_back(Row(what + of + name, at(share)));
+        rows.push_back(Row(what + of + name, at(share).ms, at(share).shown));
+      rows.push_back(
+          Row(what + "its script, slowest", slowestSearch.searchedMs, slowestSearch.shown));
     }
   if (addRows.empty()) {
     PrintTable(std::cout, rows);

@@ -460,6 +460,8 @@ constexpr const char* ScriptAfter = R"js(;
   answers.className = 'answers';
   answers.hidden = true;
   var RowsAFrame = 2, slots = [], holds = [];
+  // A cell's class and text; a loan's name and dates come as copies. The
+  // script reads no other of a cell's marks from the answers.
   function copyCell(from, to) {
     if (to.className !== from.className) to.className = from.className;
     var text = from.firstChild, mine = to.firstChild;
@@ -488,8 +490,8 @@ constexpr const char* ScriptAfter = R"js(;
     if (slots[k].hidden) slots[k].hidden = false;
   }
   function shows(order, k) { return k < order.length && holds[k] === order[k] && !slots[k].hidden; }
-  // The answers of order up to now shown, and any others shown that are
-  // still right left.
+  // A key fills the first answers of order; an answer after them that is
+  // shown and still right stays, the others wait until typing pauses.
   function showAnswers(order, typing) {
     notLater();
     var now = Math.min(order.length, typing ? rowsAtOnce : Infinity);
