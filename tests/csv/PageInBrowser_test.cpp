@@ -353,6 +353,42 @@ TEST_F(PageInBrowser, TheBoxAnswersAsItIsTyped) {
   EXPECT_EQ(all, "Casablanca|Brazil|Alien|Aliens|Heat|Metropolis");
 }
 
+// An answer's row shows its movie's cells as the table does, whatever
+// that row showed before: a loan comes and goes with its movie.
+TEST_F(PageInBrowser, AnAnswerShowsItsMovieAsTheTableDoes) {
+  ASSERT_EQ(
+      Tool({"lend", "1", "Anna Maria Karlsson", "2026-02-14", "--today", "2026-02-01"}).status, 0);
+  ASSERT_EQ(Tool({"lend", "2", "Bo", "2026-03-31", "--today", "2026-02-20"}).status, 0);
+  const std::string page = MakePage();
+  DevToolsPage browser(1000, 800, false);
+  ASSERT_TRUE(browser.ok()) << browser.problem();
+  ASSERT_TRUE(browser.Open(page)) << browser.problem();
+  // Each answer shown by name, marked when a cell of its differs from its
+  // row in the table.
+  const std::string answersJs = R"js((function () {
+    var table = {};
+    document.querySelectorAll('#movies tbody:not(.answers) tr').forEach(function (tr) {
+      table[tr.cells[0].textContent + '/' + tr.cells[2].textContent] = tr;
+    });
+    return Array.prototype.filter.call(document.querySelectorAll('#movies tbody.answers tr'),
+      function (tr) { return !tr.closest('[hidden]'); }).map(function (tr) {
+        var row = table[tr.cells[0].textContent + '/' + tr.cells[2].textContent];
+        var same = row && Array.prototype.every.call(row.cells, function (td, c) {
+          return td.className === tr.cells[c].className && td.innerHTML === tr.cells[c].innerHTML;
+        });
+        return tr.cells[0].textContent + (same ? '' : ' differs');
+      }).join('|');
+  })())js";
+  const std::pair<std::string, std::string> keys[] = {{"alien", "Alien|Aliens"},
+                                                      {"heat", "Heat"},
+                                                      {"brazil", "Brazil"},
+                                                      {"casablanca", "Casablanca"}};
+  for (const auto& [text, answers] : keys) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(browser.Evaluate(TypedJs(text, answersJs, "now", 0)), answers) << browser.problem();
+  }
+}
+
 // A table longer than one of the page's bodies: all of it with scripts
 // off; on a phone a search shows its answer alone, the hidden rows taking
 // no room; a key shows a screenful, of the answers or of the whole table,
