@@ -363,22 +363,21 @@ TEST_F(PageInBrowser, AnAnswerShowsItsMovieAsTheTableDoes) {
   DevToolsPage browser(1000, 800, false);
   ASSERT_TRUE(browser.ok()) << browser.problem();
   ASSERT_TRUE(browser.Open(page)) << browser.problem();
-  // Each answer shown by name, marked when a cell of its differs from its
-  // row in the table.
-  const std::string answersJs = R"js((function () {
+  // Each row shown, the answers while a search hides the table, by name,
+  // marked when a cell of its differs from its row in the table.
+  const std::string answersJs = R"js((function (shown) {
     var table = {};
     document.querySelectorAll('#movies tbody:not(.answers) tr').forEach(function (tr) {
       table[tr.cells[0].textContent + '/' + tr.cells[2].textContent] = tr;
     });
-    return Array.prototype.filter.call(document.querySelectorAll('#movies tbody.answers tr'),
-      function (tr) { return !tr.closest('[hidden]'); }).map(function (tr) {
-        var row = table[tr.cells[0].textContent + '/' + tr.cells[2].textContent];
-        var same = row && Array.prototype.every.call(row.cells, function (td, c) {
-          return td.className === tr.cells[c].className && td.innerHTML === tr.cells[c].innerHTML;
-        });
-        return tr.cells[0].textContent + (same ? '' : ' differs');
-      }).join('|');
-  })())js";
+    return shown.map(function (tr) {
+      var row = table[tr.cells[0].textContent + '/' + tr.cells[2].textContent];
+      var same = row && row !== tr && Array.prototype.every.call(row.cells, function (td, c) {
+        return td.className === tr.cells[c].className && td.innerHTML === tr.cells[c].innerHTML;
+      });
+      return tr.cells[0].textContent + (same ? '' : ' differs');
+    }).join('|');
+  }))js" + ("(" + ShownRowsJs + ")");
   const std::pair<std::string, std::string> keys[] = {{"alien", "Alien|Aliens"},
                                                       {"heat", "Heat"},
                                                       {"brazil", "Brazil"},

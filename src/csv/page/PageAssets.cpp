@@ -383,13 +383,13 @@ constexpr const char* ScriptAfter = R"js(;
     return state.descending ? -d : d;
   }
 
-  // The rows of want in that order in a body, those of them already there
-  // in order (the longest such run, of the rows here(i) says are there)
+  // The rows of want in that order in body number b, those of them already
+  // there in order (the longest such run, of the rows still at home in it)
   // staying where they are: a sort then moves a few rows, not thousands.
   // Rows there and not wanted are left for the caller.
-  function arrange(body, want, here) {
+  function arrange(body, want, b) {
     var at = new Map();
-    body.rows.forEach(function (i, k) { if (here(i)) at.set(i, k); });
+    body.rows.forEach(function (i, k) { if (homeOf[i] === b) at.set(i, k); });
     var ends = [], before = new Array(want.length), stays = new Array(want.length).fill(false);
     want.forEach(function (i, k) {
       if (!at.has(i)) return;
@@ -418,7 +418,7 @@ constexpr const char* ScriptAfter = R"js(;
     var all = order.concat(rows.map(function (r, i) { return i; }).filter(function (i) { return !showing[i]; }));
     wholes.forEach(function (body, k) {
       var want = all.slice(from, from += body.room);
-      arrange(body, want, function (i) { return homeOf[i] === k; });
+      arrange(body, want, k);
       want.forEach(function (i) { homeOf[i] = k; });
     });
     rows.forEach(function (row, i) {
