@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -48,7 +49,8 @@ class PageInBrowser : public Collection {
 };
 
 // The rows of the movie table that are shown, each as its cells' texts:
-// neither they nor their body hidden, nor the box that holds the body.
+// neither they nor their body hidden, nor the box that holds the body
+// hidden or put away, unseen and unread.
 Rows ShownRows(const std::string& dom) {
   const std::size_t from = dom.find("<table id=\"movies\">");
   const std::string table = dom.substr(from, dom.find("</table>", from) - from);
@@ -56,7 +58,9 @@ Rows ShownRows(const std::string& dom) {
   // The bodies by plain search: a regular expression over one recurses
   // once a character.
   const auto hidden = [&](std::size_t at) {
-    return table.substr(at, table.find('>', at) - at).find(" hidden") != std::string::npos;
+    const std::string tag = table.substr(at, table.find('>', at) - at);
+    return tag.find(" hidden") != std::string::npos ||
+           tag.find(" aria-hidden=\"true\"") != std::string::npos;
   };
   std::string shown;
   for (std::size_t at = 0; (at = table.find('<', at)) != std::string::npos;) {
@@ -316,7 +320,7 @@ TEST_F(PageInBrowser, APhoneGetsABlockAMovie) {
 // The page's script for the movie table's rows shown, and for their names.
 const std::string ShownRowsJs =
     "Array.prototype.filter.call(document.querySelectorAll('#movies tbody tr'),"
-    " function (tr) { return !tr.closest('[hidden]'); })";
+    " function (tr) { return !tr.closest('[hidden], [aria-hidden=true]'); })";
 const std::string ShownNamesJs =
     ShownRowsJs + ".map(function (tr) { return tr.cells[0].textContent; }).join('|')";
 
@@ -573,6 +577,10 @@ TEST_F(PageInBrowser, APrintoutRepeatsTheHeaderRowOnEveryPage) {
   EXPECT_EQ(pagesWithHeader, pagesWithMovies);
   EXPECT_EQ(text.find("Filter"), std::string::npos) << "the controls are printed";
   EXPECT_NE(text.find("Movie 1150"), std::string::npos);
+  EXPECT_EQ(
+      std::distance(std::sregex_iterator(text.begin(), text.end(), row), std::sregex_iterator()),
+      150)
+      << "a movie printed twice or not at all";
 
   // A search prints only its answers; more than a hundred are cut to the best.
   ASSERT_EQ(Chromium({"--no-pdf-header-footer",

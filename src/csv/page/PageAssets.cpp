@@ -1,5 +1,6 @@
 #include "csv/page/PageAssets.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "catalogue/MovieFields.h"
@@ -110,14 +111,23 @@ std::string BodiesOnScreen() {
          // Each answer drawn on its own: the rows that come once typing
          // pauses repaint nothing else.
          "  #movies tbody.answers tr { will-change: transform; }\n"
+         // A box put away keeps its boxes laid out, takes no room and is not
+         // drawn: a key puts the whole table away and brings the answers
+         // out by a class, where hiding or showing either costs the browser
+         // as much style work as the rest of the key. The answers put away
+         // are not found by the browser's find either.
+         "  #movies .away { contain: size; overflow: clip; }\n"
+         "  #movies .answers-box.away { visibility: hidden; }\n"
          // A hidden block keeps its boxes, unseen and taking no room: hiding
          // it and showing it again lay out nothing anew.
          "  @supports (content-visibility: hidden) {\n"
          "    #movies tbody[hidden], #movies .rest[hidden] { display: block !important; "
          "content-visibility: hidden; contain-intrinsic-size: none; }\n  }\n}\n"
-         // The script holds the bodies after the first in one box; a printed
-         // table has no such box.
-         "@media print {\n  #movies .rest { display: contents; }\n}\n" +
+         // The script holds the table's bodies and the answers in boxes; a
+         // printed table has no such box, nor what is put away.
+         "@media print {\n"
+         "  #movies .whole, #movies .rest, #movies .answers-box { display: contents; }\n"
+         "  #movies .away { display: none; }\n}\n" +
          bodies("screen and (min-width: 601px)", DeskRowRem) +
          bodies("screen and (max-width: 600px)", PhoneBlockRem);
 }
@@ -125,18 +135,28 @@ std::string BodiesOnScreen() {
 // On a wide screen each row is a grid of the same columns, so that they
 // line up from block to block as in a table, each column's share of the
 // width its longest word's: the words fit where a table's would, and
-// nothing is wider than the screen.
+// nothing is wider than the screen. The shares are fixed and each cell
+// keeps its own height, so that the browser lays out a row's cells once,
+// measuring none.
 std::string DeskColumns(const ColumnLetters& longestWords) {
   // Two letters more hold the cell's padding.
   constexpr std::size_t Padding = 2;
+  std::size_t all = 0;
+  for (const std::size_t letters : longestWords) all += letters + Padding;
   std::string columns;
-  for (const std::size_t letters : longestWords)
-    columns += (columns.empty() ? "minmax(0, " : " minmax(0, ") +
-               std::to_string(letters + Padding) + "fr)";
+  for (const std::size_t letters : longestWords) {
+    // Rounded down, so that the shares never add up to more than the width.
+    char share[16];
+    std::snprintf(
+        share, sizeof share, "%.4f%%",
+        std::floor(1e6 * static_cast<double>(letters + Padding) / static_cast<double>(all)) / 1e4);
+    columns += (columns.empty() ? "" : " ") + std::string(share);
+  }
   return "@media screen and (min-width: 601px) {\n"
          "  #movies tr { display: grid; grid-template-columns: " +
          columns +
          "; }\n"
+         "  #movies tbody tr { align-items: start; }\n"
          "  #movies th, #movies td { overflow-wrap: anywhere; }\n"
          "  #movies thead { position: sticky; top: 0; z-index: 1; }\n}\n";
 }
@@ -290,7 +310,15 @@ constexpr const char* ScriptAfter = R"js(;
     costsKept.set(key, costs);
     return costs;
   }
+  // What a letter alone answers, found while the page is idle.
+  var firstLetters = new Map();
+  function copied(best) {
+    var copy = best.slice();
+    copy.total = best.total;
+    return copy;
+  }
   function bestAnswers(typed) {
+    if (typed.length === 1 && firstLetters.has(typed[0])) return copied(firstLetters.get(typed[0]));
     var answers = [], fewest = Infinity;
     var costs = typed.map(function (word, q) { return costsOf(word, q === typed.length - 1); });
     names.forEach(function (name, i) {
@@ -449,16 +477,30 @@ constexpr const char* ScriptAfter = R"js(;
   // A search's answers are shown in rows of their own, which take each
   // answer's cells as they change: a key changes a few texts, not rows.
   // The whole table is hidden in their place as its first body and the
-  // rest in one holder, a few boxes and not a box a movie. A key shows a
-  // screenful of the best answers; the rest come once typing pauses, a
-  // few rows a frame, so that a key pressed meanwhile hardly waits. What
-  // the address asks for comes whole.
-  var first = wholes[0].element, rest = table.appendChild(document.createElement('div'));
+  // rest in one holder, a few boxes and not a box a movie. A key puts the
+  // whole table away and shows a screenful of the best answers; the rest
+  // come once typing pauses, a few rows a frame, so that a key pressed
+  // meanwhile hardly waits, and then the table is hidden. What the
+  // address asks for comes whole.
+  var whole = table.appendChild(document.createElement('div')), first = wholes[0].element;
+  var rest = document.createElement('div');
+  whole.className = 'whole';
   rest.className = 'rest';
+  whole.appendChild(first);
+  whole.appendChild(rest);
   wholes.slice(1).forEach(function (body) { rest.appendChild(body.element); });
-  var answers = table.appendChild(document.createElement('tbody'));
+  var answersBox = table.appendChild(document.createElement('div'));
+  var answers = answersBox.appendChild(document.createElement('tbody'));
+  answersBox.className = 'answers-box';
   answers.className = 'answers';
-  answers.hidden = true;
+  // A box put away is not seen, nor read out.
+  function away(box, on) {
+    if (box.classList.contains('away') === on) return;
+    box.classList.toggle('away', on);
+    if (on) box.setAttribute('aria-hidden', 'true');
+    else box.removeAttribute('aria-hidden');
+  }
+  away(answersBox, true);
   var RowsAFrame = 2, slots = [], holds = [];
   // A cell's class and text; a loan's name and dates come as copies. The
   // script reads no other of a cell's marks from the answers.
@@ -499,27 +541,47 @@ constexpr const char* ScriptAfter = R"js(;
       if (k < now) fill(k, order[k]);
       else if (!slots[k].hidden && !shows(order, k)) slots[k].hidden = true;
     }
-    answers.hidden = false;
-    first.hidden = rest.hidden = true;
+    away(answersBox, false);
+    hideWhole(typing);
     if (typing) later(function () { stepAnswers(order); }, TypingPausesMs);
     drawShelf(!typing);
+  }
+  // A key puts the whole table away while it is all there; else, and
+  // once typing pauses, it is hidden.
+  function hideWhole(typing) {
+    if (typing && !rest.hidden) {
+      away(whole, true);
+      return;
+    }
+    first.hidden = rest.hidden = true;
+    away(whole, false);
   }
   function stepAnswers(order) {
     notLater();
     for (var k = 0, left = RowsAFrame; k < order.length && left > 0; k++)
       if (!shows(order, k)) { fill(k, order[k]); left--; }
     while (k < order.length && shows(order, k)) k++;
-    if (k === order.length) drawShelf(true);
-    else later(function () { stepAnswers(order); }, 0);
+    if (k < order.length) {
+      later(function () { stepAnswers(order); }, 0);
+    } else {
+      hideWhole(false);
+      drawShelf(true);
+    }
   }
   // The whole table's first body holds a screenful: a key shows it, and
-  // the others come once typing pauses.
+  // the others come once typing pauses. Then the answers after the first
+  // are hidden, and a key that brings the answers back shows a screenful.
   function showWhole(typing) {
     notLater();
-    answers.hidden = true;
+    away(answersBox, true);
+    away(whole, false);
     first.hidden = false;
-    if (typing) later(function () { showWhole(false); }, TypingPausesMs);
-    else rest.hidden = false;
+    if (typing) {
+      later(function () { showWhole(false); }, TypingPausesMs);
+    } else {
+      rest.hidden = false;
+      for (var k = rowsAtOnce; k < slots.length; k++) if (!slots[k].hidden) slots[k].hidden = true;
+    }
     drawShelf(!typing);
   }
   // The shelf list and the charts are drawn once typing pauses.
@@ -592,11 +654,25 @@ constexpr const char* ScriptAfter = R"js(;
   window.addEventListener('hashchange', function () { apply(parse(location.hash)); });
   document.documentElement.classList.add('js');
   apply(parse(location.hash));
+  // The first answers' rows are made and laid out, put away, before the
+  // first key: it then only changes their texts.
+  if (answersBox.classList.contains('away'))
+    for (var k = 0; k < Math.min(rowsAtOnce, wholeOrder.length); k++) fill(k, wholeOrder[k]);
   // A few searches while the page is idle, each a task of its own, ready
-  // the search's code for the first key.
-  [['warm', 'up'], ['e'], ['an'], ['the', 'ma']].forEach(function (words, k) {
+  // the search's code for the first key, and the answers to each first
+  // letter.
+  [['warm', 'up'], ['an'], ['the', 'ma']].forEach(function (words, k) {
     setTimeout(function () { bestAnswers(words); }, 50 * k);
   });
+  Array.prototype.forEach.call('abcdefghijklmnopqrstuvwxyz0123456789', function (letter, k) {
+    setTimeout(function () { firstLetters.set(letter, bestAnswers([letter])); }, 200 + 20 * k);
+  });
+  // The shelf list's first tapes come into view once a search with few
+  // answers pauses: they are laid out now, while the page is idle, and
+  // then only drawn. Asking where a tape is lays out its group.
+  var firstTapes = document.querySelector('.tapes');
+  if (firstTapes && firstTapes.lastElementChild)
+    setTimeout(function () { firstTapes.lastElementChild.getBoundingClientRect(); }, 175);
 })();
 )js";
 
