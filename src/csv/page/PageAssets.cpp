@@ -114,10 +114,11 @@ std::string BodiesOnScreen() {
          // A box put away keeps its boxes laid out, takes no room and is not
          // drawn: a key puts the whole table away and brings the answers
          // out by a class, where hiding or showing either costs the browser
-         // as much style work as the rest of the key. The answers put away
-         // are not found by the browser's find either.
+         // as much style work as the rest of the key. Once typing pauses,
+         // the few answers left put away are not found by the browser's
+         // find either.
          "  #movies .away { contain: size; overflow: clip; }\n"
-         "  #movies .answers-box.away { visibility: hidden; }\n"
+         "  #movies .away.unseen { visibility: hidden; }\n"
          // A hidden block keeps its boxes, unseen and taking no room: hiding
          // it and showing it again lay out nothing anew.
          "  @supports (content-visibility: hidden) {\n"
@@ -497,10 +498,15 @@ constexpr const char* ScriptAfter = R"js(;
   function away(box, on) {
     if (box.classList.contains('away') === on) return;
     box.classList.toggle('away', on);
-    if (on) box.setAttribute('aria-hidden', 'true');
-    else box.removeAttribute('aria-hidden');
+    if (on) {
+      box.setAttribute('aria-hidden', 'true');
+    } else {
+      box.classList.remove('unseen');
+      box.removeAttribute('aria-hidden');
+    }
   }
   away(answersBox, true);
+  answersBox.classList.add('unseen');
   var RowsAFrame = 2, slots = [], holds = [];
   // A cell's class and text; a loan's name and dates come as copies. The
   // script reads no other of a cell's marks from the answers.
@@ -581,6 +587,7 @@ constexpr const char* ScriptAfter = R"js(;
     } else {
       rest.hidden = false;
       for (var k = rowsAtOnce; k < slots.length; k++) if (!slots[k].hidden) slots[k].hidden = true;
+      answersBox.classList.add('unseen');
     }
     drawShelf(!typing);
   }
