@@ -575,8 +575,10 @@ constexpr const char* ScriptAfter = R"js(;
     }
   }
   // The whole table's first body holds a screenful: a key shows it, and
-  // the others come once typing pauses. Then the answers after the first
-  // are hidden, and a key that brings the answers back shows a screenful.
+  // the others come once typing pauses; a table only put away comes back
+  // whole at once, as nothing of it was hidden. Then the answers after
+  // the first are hidden, and a key that brings the answers back shows a
+  // screenful.
   function showWhole(typing) {
     notLater();
     away(answersBox, true);

@@ -10,7 +10,8 @@
 
 // The movie table comes in bodies of RowsABody rows, the first of a
 // screenful: a screen lays out only the bodies on it, and a key that
-// gives the table back shows its first body alone until typing pauses. A
+// gives a hidden table back shows its first body alone until typing
+// pauses. A
 // key shows as many of a search's answers, a phone's screenful: more
 // would keep the next key waiting. Both even, so that the stripes run on
 // from body to body.
