@@ -371,7 +371,7 @@ TEST_F(PageInBrowser, AnAnswerShowsItsMovieAsTheTableDoes) {
   // marked when a cell of its differs from its row in the table.
   const std::string answersJs = R"js((function (shown) {
     var table = {};
-    document.querySelectorAll('#movies tbody:not(.answers) tr').forEach(function (tr) {
+    document.querySelectorAll('#movies .whole tr').forEach(function (tr) {
       table[tr.cells[0].textContent + '/' + tr.cells[2].textContent] = tr;
     });
     return shown.map(function (tr) {
@@ -420,13 +420,32 @@ TEST_F(PageInBrowser, TheWholeTableComesBackAfterASearch) {
     return phone.Evaluate(
         TypedJs(text, ShownRowsJs + ".length", "now + ' ' + " + ShownRowsJs + ".length", 2000));
   };
+  // Once typing has stopped, the table itself is hidden.
+  const std::string tableHidden =
+      "new Promise(function (done) { (function wait() {"
+      " if (document.querySelector('#movies .rest').hidden) done('hidden');"
+      " else setTimeout(wait, 50); })(); })";
   EXPECT_EQ(shownAtOnceAndLater("movie"), "8 100");
+  ASSERT_EQ(phone.Evaluate(tableHidden), "hidden") << phone.problem();
   EXPECT_EQ(shownAtOnceAndLater(""), "8 120");
 
   type("movei 1042");
   EXPECT_EQ(phone.Evaluate(ShownNamesJs), "Movie 1042");
   EXPECT_EQ(phone.Evaluate("String(document.getElementById('movies').offsetHeight < 150)"), "true")
       << "the hidden rows take room";
+  // However few the answers, the shelf list stays below the screen, and
+  // "No movie matches." on it.
+  const std::string belowTheScreen =
+      "String(document.getElementById('shelf').getBoundingClientRect().top >= innerHeight)";
+  EXPECT_EQ(phone.Evaluate(belowTheScreen), "true");
+  type("zzzz");
+  EXPECT_EQ(phone.Evaluate("(function (p) { return String(!p.hidden && p.getBoundingClientRect()"
+                           ".bottom <= innerHeight); })(document.getElementById('nothing'))"),
+            "true");
+  EXPECT_EQ(phone.Evaluate(belowTheScreen), "true");
+  // Nor does the first screenful of the table hidden, until typing pauses.
+  ASSERT_EQ(phone.Evaluate(tableHidden), "hidden") << phone.problem();
+  EXPECT_EQ(phone.Evaluate(TypedJs("", belowTheScreen, "now", 0)), "true");
 
   phone.Evaluate("location.hash = '#sort=-name&find=movei%201042'; ''");
   type("");
@@ -515,7 +534,7 @@ TEST_F(PageInBrowser, OnAWideScreenTheColumnsLineUp) {
       scrollTo(0, document.getElementById('movies').offsetHeight);
       requestAnimationFrame(function () { setTimeout(function () {
         var table = document.getElementById('movies');
-        var heads = table.tHead.rows[0].cells, bodies = table.querySelectorAll('tbody:not(.answers)');
+        var heads = table.tHead.rows[0].cells, bodies = table.querySelectorAll('.whole tbody');
         var last = bodies[bodies.length - 1];
         var row = last.rows[last.rows.length - 1], off = [];
         Array.prototype.forEach.call(row.cells, function (td, c) {

@@ -51,9 +51,9 @@ figcaption { font-weight: bold; margin-bottom: .25rem; }
 @media screen {
   section { content-visibility: auto; contain-intrinsic-size: auto 100rem; }
   .tapes { content-visibility: auto; contain-intrinsic-size: auto 60rem; }
-  /* While a search is typed the shelf list and the charts are not drawn:
-     as the answers come and go, each key would bring others into view. */
-  section.typing { content-visibility: hidden; }
+  /* A search's answers keep a screenful of room, so that however few
+     they are, typing never brings the shelf list or a chart into view. */
+  .searching { min-height: 100vh; }
 }
 svg text { font: 12px system-ui, sans-serif; fill: #111; }
 svg rect.bar { fill: #4a6fb5; }
@@ -98,9 +98,12 @@ constexpr const char* PhoneStyle = R"css(
 // print keeps the table.
 std::string BodiesOnScreen() {
   const auto bodies = [](const std::string& media, double rowRem) {
-    const double rem = rowRem * static_cast<double>(RowsABody);
+    const auto rem = [&](std::size_t rows) {
+      return std::to_string(static_cast<int>(rowRem * static_cast<double>(rows))) + "rem; }\n";
+    };
     return "@media " + media + " {\n  #movies tbody { contain-intrinsic-size: auto " +
-           std::to_string(static_cast<int>(rem)) + "rem; }\n}\n";
+           rem(RowsABody) + "  #movies tbody.later { contain-intrinsic-size: auto " +
+           rem(RowsAtOnce) + "}\n";
   };
   return "@media screen {\n"
          "  #movies, #movies thead, #movies tbody { display: block; }\n"
@@ -111,6 +114,9 @@ std::string BodiesOnScreen() {
          // Each answer drawn on its own: the rows that come once typing
          // pauses repaint nothing else.
          "  #movies tbody.answers tr { will-change: transform; }\n"
+         // The answers after a screenful come once typing pauses, in bodies
+         // of a screenful: one off screen costs a key nothing.
+         "  #movies tbody.later { content-visibility: auto; }\n"
          // A box put away keeps its boxes laid out, takes no room and is not
          // drawn: a key puts the whole table away and brings the answers
          // out by a class, where hiding or showing either costs the browser
@@ -376,6 +382,8 @@ constexpr const char* ScriptAfter = R"js(;
   var findBox = document.getElementById('find');
   var shown = document.getElementById('shown');
   var nothing = document.getElementById('nothing'), more = document.getElementById('more');
+  var answerRoom = table.parentNode.insertBefore(document.createElement('div'), table);
+  [table, nothing, more].forEach(function (box) { answerRoom.appendChild(box); });
   var state = { column: -1, descending: false, filter: '', find: '' };
 
   function parse(hash) {
@@ -458,7 +466,7 @@ constexpr const char* ScriptAfter = R"js(;
 
   // What a key leaves for later waits until typing pauses, then comes a
   // step a frame; a printout does not wait for it.
-  var TypingPausesMs = 300;
+  var TypingPausesMs = 300, TypingStoppedMs = 1000;
   var laterStep = null, laterFrame = 0, laterTask = 0;
   function later(step, wait) {
     laterStep = step;
@@ -480,9 +488,9 @@ constexpr const char* ScriptAfter = R"js(;
   // The whole table is hidden in their place as its first body and the
   // rest in one holder, a few boxes and not a box a movie. A key puts the
   // whole table away and shows a screenful of the best answers; the rest
-  // come once typing pauses, a few rows a frame, so that a key pressed
-  // meanwhile hardly waits, and then the table is hidden. What the
-  // address asks for comes whole.
+  // come once typing pauses, a few rows a frame, in bodies of a screenful,
+  // so that a key pressed meanwhile hardly waits, and the table is hidden
+  // once typing has stopped. What the address asks for comes whole.
   var whole = table.appendChild(document.createElement('div')), first = wholes[0].element;
   var rest = document.createElement('div');
   whole.className = 'whole';
@@ -526,7 +534,12 @@ constexpr const char* ScriptAfter = R"js(;
   // Answer k shows row i.
   function fill(k, i) {
     if (k === slots.length) {
-      var slot = answers.appendChild(document.createElement('tr'));
+      var body = k < rowsAtOnce ? answers : slots[k - 1].parentNode;
+      if (k >= rowsAtOnce && k % rowsAtOnce === 0) {
+        body = answersBox.appendChild(document.createElement('tbody'));
+        body.className = 'later';
+      }
+      var slot = body.appendChild(document.createElement('tr'));
       for (var c = 0; c < heads.length; c++) slot.appendChild(document.createElement('td'));
       slots.push(slot);
       holds.push(-1);
@@ -548,12 +561,13 @@ constexpr const char* ScriptAfter = R"js(;
       else if (!slots[k].hidden && !shows(order, k)) slots[k].hidden = true;
     }
     away(answersBox, false);
+    answerRoom.className = 'searching';
     hideWhole(typing);
     if (typing) later(function () { stepAnswers(order); }, TypingPausesMs);
-    drawShelf(!typing);
   }
-  // A key puts the whole table away while it is all there; else, and
-  // once typing pauses, it is hidden.
+  // A key puts the whole table away while it is all there; else, and once
+  // typing has stopped, it is hidden: that costs a frame as long as a
+  // key's, and only keeps the browser's find out of it.
   function hideWhole(typing) {
     if (typing && !rest.hidden) {
       away(whole, true);
@@ -567,18 +581,14 @@ constexpr const char* ScriptAfter = R"js(;
     for (var k = 0, left = RowsAFrame; k < order.length && left > 0; k++)
       if (!shows(order, k)) { fill(k, order[k]); left--; }
     while (k < order.length && shows(order, k)) k++;
-    if (k < order.length) {
-      later(function () { stepAnswers(order); }, 0);
-    } else {
-      hideWhole(false);
-      drawShelf(true);
-    }
+    if (k < order.length) later(function () { stepAnswers(order); }, 0);
+    else later(function () { notLater(); hideWhole(false); }, TypingStoppedMs);
   }
   // The whole table's first body holds a screenful: a key shows it, and
   // the others come once typing pauses; a table only put away comes back
-  // whole at once, as nothing of it was hidden. Then the answers after
-  // the first are hidden, and a key that brings the answers back shows a
-  // screenful.
+  // whole at once, as nothing of it was hidden. Until then the answers'
+  // room stays. Then the answers after the first are hidden, and a key
+  // that brings the answers back shows a screenful.
   function showWhole(typing) {
     notLater();
     away(answersBox, true);
@@ -588,15 +598,10 @@ constexpr const char* ScriptAfter = R"js(;
       later(function () { showWhole(false); }, TypingPausesMs);
     } else {
       rest.hidden = false;
+      answerRoom.className = '';
       for (var k = rowsAtOnce; k < slots.length; k++) if (!slots[k].hidden) slots[k].hidden = true;
       answersBox.classList.add('unseen');
     }
-    drawShelf(!typing);
-  }
-  // The shelf list and the charts are drawn once typing pauses.
-  var sections = Array.prototype.slice.call(document.querySelectorAll('section'));
-  function drawShelf(draw) {
-    sections.forEach(function (section) { section.classList.toggle('typing', !draw); });
   }
 
   // The rows of order sorted and filtered as s says.
@@ -676,12 +681,6 @@ constexpr const char* ScriptAfter = R"js(;
   Array.prototype.forEach.call('abcdefghijklmnopqrstuvwxyz0123456789', function (letter, k) {
     setTimeout(function () { firstLetters.set(letter, bestAnswers([letter])); }, 200 + 20 * k);
   });
-  // The shelf list's first tapes come into view once a search with few
-  // answers pauses: they are laid out now, while the page is idle, and
-  // then only drawn. Asking where a tape is lays out its group.
-  var firstTapes = document.querySelector('.tapes');
-  if (firstTapes && firstTapes.lastElementChild)
-    setTimeout(function () { firstTapes.lastElementChild.getBoundingClientRect(); }, 175);
 })();
 )js";
 
