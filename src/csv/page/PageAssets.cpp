@@ -98,12 +98,12 @@ constexpr const char* PhoneStyle = R"css(
 // print keeps the table.
 std::string BodiesOnScreen() {
   const auto bodies = [](const std::string& media, double rowRem) {
-    const auto rem = [&](std::size_t rows) {
-      return std::to_string(static_cast<int>(rowRem * static_cast<double>(rows))) + "rem; }\n";
+    const auto reckoned = [&](const std::string& body, std::size_t rows) {
+      return "  #movies " + body + " { contain-intrinsic-size: auto " +
+             std::to_string(static_cast<int>(rowRem * static_cast<double>(rows))) + "rem; }\n";
     };
-    return "@media " + media + " {\n  #movies tbody { contain-intrinsic-size: auto " +
-           rem(RowsABody) + "  #movies tbody.later { contain-intrinsic-size: auto " +
-           rem(RowsAtOnce) + "}\n";
+    return "@media " + media + " {\n" + reckoned("tbody", RowsABody) +
+           reckoned("tbody.later", RowsAtOnce) + "}\n";
   };
   return "@media screen {\n"
          "  #movies, #movies thead, #movies tbody { display: block; }\n"
