@@ -465,13 +465,17 @@ constexpr const char* ScriptAfter = R"js(;
   }
 
   // What a key leaves for later waits until typing pauses, then comes a
-  // step a frame; a printout does not wait for it.
+  // step a frame, each step done once; a printout does not wait for it.
   var TypingPausesMs = 300, TypingStoppedMs = 1000;
   var laterStep = null, laterFrame = 0, laterTask = 0;
   function later(step, wait) {
-    laterStep = step;
+    var run = function () {
+      notLater();
+      step();
+    };
+    laterStep = run;
     laterTask = setTimeout(function () {
-      laterFrame = requestAnimationFrame(function () { laterTask = setTimeout(step, 0); });
+      laterFrame = requestAnimationFrame(function () { laterTask = setTimeout(run, 0); });
     }, wait);
   }
   function notLater() {
@@ -577,12 +581,11 @@ constexpr const char* ScriptAfter = R"js(;
     away(whole, false);
   }
   function stepAnswers(order) {
-    notLater();
     for (var k = 0, left = RowsAFrame; k < order.length && left > 0; k++)
       if (!shows(order, k)) { fill(k, order[k]); left--; }
     while (k < order.length && shows(order, k)) k++;
     if (k < order.length) later(function () { stepAnswers(order); }, 0);
-    else later(function () { notLater(); hideWhole(false); }, TypingStoppedMs);
+    else later(function () { hideWhole(false); }, TypingStoppedMs);
   }
   // The whole table's first body holds a screenful: a key shows it, and
   // the others come once typing pauses; a table only put away comes back
