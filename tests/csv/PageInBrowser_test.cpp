@@ -323,6 +323,12 @@ const std::string ShownRowsJs =
     " function (tr) { return !tr.closest('[hidden], [aria-hidden=true]'); })";
 const std::string ShownNamesJs =
     ShownRowsJs + ".map(function (tr) { return tr.cells[0].textContent; }).join('|')";
+// The names shown once `name` is among them, or after 5 s.
+std::string NamesOnceShownJs(const std::string& name) {
+  return "new Promise(function (done) { var tries = 100; (function wait() { var names = " +
+         ShownNamesJs + "; if (names.indexOf(" + JsonString(name) +
+         ") >= 0 || !tries--) done(names); else setTimeout(wait, 50); })(); })";
+}
 
 // A key that makes the search box hold text; the script's value is what
 // `now` gives right after the key, then what `later` gives ms after it.
@@ -351,10 +357,8 @@ TEST_F(PageInBrowser, TheBoxAnswersAsItIsTyped) {
   EXPECT_EQ(type("aliens x"), " #sort=-tape&find=aliens%20x");
   type("");
   // The rows beyond the first come back in the moments after.
-  std::string all;
-  for (int tries = 0; tries < 100 && all.find("Metropolis") == std::string::npos; ++tries)
-    all = browser.Evaluate(ShownNamesJs);
-  EXPECT_EQ(all, "Casablanca|Brazil|Alien|Aliens|Heat|Metropolis");
+  EXPECT_EQ(browser.Evaluate(NamesOnceShownJs("Metropolis")),
+            "Casablanca|Brazil|Alien|Aliens|Heat|Metropolis");
 }
 
 // An answer's row shows its movie's cells as the table does, whatever
@@ -426,6 +430,12 @@ TEST_F(PageInBrowser, TheWholeTableComesBackAfterASearch) {
       " if (document.querySelector('#movies .rest').hidden) done('hidden');"
       " else setTimeout(wait, 50); })(); })";
   EXPECT_EQ(shownAtOnceAndLater("movie"), "8 100");
+  // Other answers than before, then fewer: none of before's stays.
+  std::string from1100;
+  for (std::size_t k = 99; k < names.size(); ++k)
+    from1100 += (from1100.empty() ? "" : "|") + names[k];
+  EXPECT_EQ(phone.Evaluate(TypedJs("movie 11", "''", ShownNamesJs, 2000)), from1100);
+  EXPECT_EQ(shownAtOnceAndLater("movie 100"), "8 9");
   ASSERT_EQ(phone.Evaluate(tableHidden), "hidden") << phone.problem();
   EXPECT_EQ(shownAtOnceAndLater(""), "8 120");
 
@@ -450,12 +460,9 @@ TEST_F(PageInBrowser, TheWholeTableComesBackAfterASearch) {
   phone.Evaluate("location.hash = '#sort=-name&find=movei%201042'; ''");
   type("");
   const std::vector<std::string> backwards(names.rbegin(), names.rend());
-  std::string all;
-  for (int tries = 0; tries < 100 && all.find("Movie 1001") == std::string::npos; ++tries)
-    all = phone.Evaluate(ShownNamesJs);
   std::string wanted;
   for (const std::string& n : backwards) wanted += (wanted.empty() ? "" : "|") + n;
-  EXPECT_EQ(all, wanted);
+  EXPECT_EQ(phone.Evaluate(NamesOnceShownJs("Movie 1001")), wanted);
   EXPECT_EQ(phone.Evaluate("String(document.getElementById('movies').offsetHeight > 120 * 40)"),
             "true");
 }

@@ -112,15 +112,15 @@ std::string BodiesOnScreen() {
          // out whether they are on screen would cost more than it saves.
          "  #movies tbody.answers { content-visibility: visible; }\n"
          // Each answer drawn on its own: the rows that come once typing
-         // pauses repaint nothing else.
+         // stops repaint nothing else.
          "  #movies tbody.answers tr { will-change: transform; }\n"
-         // The answers after a screenful come once typing pauses, in bodies
+         // The answers after a screenful come once typing stops, in bodies
          // of a screenful: one off screen costs a key nothing.
          "  #movies tbody.later { content-visibility: auto; }\n"
          // A box put away keeps its boxes laid out, takes no room and is not
          // drawn: a key puts the whole table away and brings the answers
          // out by a class, where hiding or showing either costs the browser
-         // as much style work as the rest of the key. Once typing pauses,
+         // as much style work as the rest of the key. Once typing stops,
          // the few answers left put away are not found by the browser's
          // find either.
          "  #movies .away { contain: size; overflow: clip; }\n"
@@ -464,8 +464,10 @@ constexpr const char* ScriptAfter = R"js(;
     });
   }
 
-  // What a key leaves for later waits until typing pauses, then comes a
-  // step a frame, each step done once; a printout does not wait for it.
+  // What a key leaves for later waits until typing has stopped, then
+  // comes a step a frame, each step done once; a printout does not wait
+  // for it. Its frames wait for typing to stop, not pause: a slow
+  // typist's next key would come while they draw, and wait for them.
   var TypingPausesMs = 300, TypingStoppedMs = 1000;
   var laterStep = null, laterFrame = 0, laterTask = 0;
   function later(step, wait) {
@@ -492,9 +494,9 @@ constexpr const char* ScriptAfter = R"js(;
   // The whole table is hidden in their place as its first body and the
   // rest in one holder, a few boxes and not a box a movie. A key puts the
   // whole table away and shows a screenful of the best answers; the rest
-  // come once typing pauses, a few rows a frame, in bodies of a screenful,
-  // so that a key pressed meanwhile hardly waits, and the table is hidden
-  // once typing has stopped. What the address asks for comes whole.
+  // come once typing has stopped, a few rows a frame, in bodies of a
+  // screenful, so that a key pressed meanwhile hardly waits, and the table
+  // is hidden after them. What the address asks for comes whole.
   var whole = table.appendChild(document.createElement('div')), first = wholes[0].element;
   var rest = document.createElement('div');
   whole.className = 'whole';
@@ -556,7 +558,7 @@ constexpr const char* ScriptAfter = R"js(;
   }
   function shows(order, k) { return k < order.length && holds[k] === order[k] && !slots[k].hidden; }
   // A key fills the first answers of order; an answer after them that is
-  // shown and still right stays, the others wait until typing pauses.
+  // shown and still right stays, the others wait until typing stops.
   function showAnswers(order, typing) {
     notLater();
     var now = Math.min(order.length, typing ? rowsAtOnce : Infinity);
@@ -567,7 +569,7 @@ constexpr const char* ScriptAfter = R"js(;
     away(answersBox, false);
     answerRoom.className = 'searching';
     hideWhole(typing);
-    if (typing) later(function () { stepAnswers(order); }, TypingPausesMs);
+    if (typing) later(function () { stepAnswers(order); }, TypingStoppedMs);
   }
   // A key puts the whole table away while it is all there; else, and once
   // typing has stopped, it is hidden: that costs a frame as long as a
@@ -588,7 +590,7 @@ constexpr const char* ScriptAfter = R"js(;
     else later(function () { hideWhole(false); }, TypingStoppedMs);
   }
   // The whole table's first body holds a screenful: a key shows it, and
-  // the others come once typing pauses; a table only put away comes back
+  // the others come once typing stops; a table only put away comes back
   // whole at once, as nothing of it was hidden. Until then the answers'
   // room stays. Then the answers after the first are hidden, and a key
   // that brings the answers back shows a screenful.
@@ -598,7 +600,7 @@ constexpr const char* ScriptAfter = R"js(;
     away(whole, false);
     first.hidden = false;
     if (typing) {
-      later(function () { showWhole(false); }, TypingPausesMs);
+      later(function () { showWhole(false); }, TypingStoppedMs);
     } else {
       rest.hidden = false;
       answerRoom.className = '';
