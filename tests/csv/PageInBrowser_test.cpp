@@ -323,11 +323,14 @@ const std::string ShownRowsJs =
     " function (tr) { return !tr.closest('[hidden], [aria-hidden=true]'); })";
 const std::string ShownNamesJs =
     ShownRowsJs + ".map(function (tr) { return tr.cells[0].textContent; }).join('|')";
-// The names shown once `name` is among them, or after 5 s.
+// What `value` gives once `condition` holds in the page, or after 5 s.
+std::string OnceJs(const std::string& condition, const std::string& value) {
+  return "new Promise(function (done) { var tries = 100; (function wait() { if (" + condition +
+         " || !tries--) done(" + value + "); else setTimeout(wait, 50); })(); })";
+}
+// The names shown once `name` is among them.
 std::string NamesOnceShownJs(const std::string& name) {
-  return "new Promise(function (done) { var tries = 100; (function wait() { var names = " +
-         ShownNamesJs + "; if (names.indexOf(" + JsonString(name) +
-         ") >= 0 || !tries--) done(names); else setTimeout(wait, 50); })(); })";
+  return OnceJs(ShownNamesJs + ".indexOf(" + JsonString(name) + ") >= 0", ShownNamesJs);
 }
 
 // A key that makes the search box hold text; the script's value is what
@@ -399,7 +402,7 @@ TEST_F(PageInBrowser, AnAnswerShowsItsMovieAsTheTableDoes) {
 // A table longer than one of the page's bodies: all of it with scripts
 // off; on a phone a search shows its answer alone, the hidden rows taking
 // no room; a key shows a screenful, of the answers or of the whole table,
-// and the rest comes once typing pauses; a sort while searching, then the
+// and the rest comes once typing stops; a sort while searching, then the
 // box emptied, give back every movie in the new order.
 TEST_F(PageInBrowser, TheWholeTableComesBackAfterASearch) {
   std::string csv = "Name,Tape\n";
@@ -419,16 +422,14 @@ TEST_F(PageInBrowser, TheWholeTableComesBackAfterASearch) {
   const auto type = [&](const std::string& text) {
     phone.Evaluate(TypedJs(text, "''", "''", 500));
   };
-  // How many rows a key shows at once, then once typing has paused.
+  // How many rows a key shows at once, then once typing has stopped.
   const auto shownAtOnceAndLater = [&](const std::string& text) {
     return phone.Evaluate(
         TypedJs(text, ShownRowsJs + ".length", "now + ' ' + " + ShownRowsJs + ".length", 2000));
   };
   // Once typing has stopped, the table itself is hidden.
-  const std::string tableHidden =
-      "new Promise(function (done) { (function wait() {"
-      " if (document.querySelector('#movies .rest').hidden) done('hidden');"
-      " else setTimeout(wait, 50); })(); })";
+  const std::string restHidden = "document.querySelector('#movies .rest').hidden";
+  const std::string tableHidden = OnceJs(restHidden, restHidden + " ? 'hidden' : 'shown'");
   EXPECT_EQ(shownAtOnceAndLater("movie"), "8 100");
   // Other answers than before, then fewer: none of before's stays.
   std::string from1100;
@@ -453,7 +454,7 @@ TEST_F(PageInBrowser, TheWholeTableComesBackAfterASearch) {
                            ".bottom <= innerHeight); })(document.getElementById('nothing'))"),
             "true");
   EXPECT_EQ(phone.Evaluate(belowTheScreen), "true");
-  // Nor does the first screenful of the table hidden, until typing pauses.
+  // Nor does the first screenful of the table hidden, until typing stops.
   ASSERT_EQ(phone.Evaluate(tableHidden), "hidden") << phone.problem();
   EXPECT_EQ(phone.Evaluate(TypedJs("", belowTheScreen, "now", 0)), "true");
 

@@ -464,10 +464,9 @@ constexpr const char* ScriptAfter = R"js(;
     });
   }
 
-  // What a key leaves for later waits until typing has stopped, then
-  // comes a step a frame, each step done once; a printout does not wait
-  // for it. Its frames wait for typing to stop, not pause: a slow
-  // typist's next key would come while they draw, and wait for them.
+  // What a key leaves for later comes a step a frame, each step done
+  // once; a printout does not wait for it. It waits for typing to stop,
+  // not pause: a slow typist's next key would come while it draws.
   var TypingPausesMs = 300, TypingStoppedMs = 1000;
   var laterStep = null, laterFrame = 0, laterTask = 0;
   function later(step, wait) {

@@ -11,7 +11,7 @@
 // The movie table comes in bodies of RowsABody rows, the first of a
 // screenful: a screen lays out only the bodies on it, and a key that
 // gives a hidden table back shows its first body alone until typing
-// pauses. A key shows as many of a search's answers, a phone's
+// stops. A key shows as many of a search's answers, a phone's
 // screenful, and the rest come in bodies of as many: more would keep the
 // next key waiting. Both even, so that the stripes run on from body to
 // body.
