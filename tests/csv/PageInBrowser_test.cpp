@@ -12,6 +12,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "csv/Browser.h"
@@ -334,13 +335,19 @@ std::string NamesOnceShownJs(const std::string& name) {
 }
 
 // A key that makes the search box hold text; the script's value is what
-// `now` gives right after the key, then what `later` gives ms after it.
-std::string TypedJs(const std::string& text, const std::string& now, const std::string& later,
-                    int ms) {
-  return "(function (text) { var box = document.getElementById('find');"
-         " box.value = text; box.dispatchEvent(new Event('input')); var now = " +
-         now + "; return new Promise(function (done) { setTimeout(function () { done(" + later +
-         "); }, " + std::to_string(ms) + "); }); })(" + JsonString(text) + ")";
+// each look's expression gives its ms after the key (0: right after it),
+// joined by spaces.
+using Look = std::pair<int, std::string>;
+std::string TypedJs(const std::string& text, const std::vector<Look>& looks) {
+  std::string js =
+      "(async function (text) { var box = document.getElementById('find');"
+      " box.value = text; box.dispatchEvent(new Event('input'));"
+      " var at = performance.now(), seen = []; function until(ms) { return new Promise("
+      "function (done) { setTimeout(done, at + ms - performance.now()); }); }";
+  for (const auto& [ms, value] : looks)
+    js += (ms > 0 ? " await until(" + std::to_string(ms) + ");" : std::string()) + " seen.push(" +
+          value + ");";
+  return js + " return seen.join(' '); })(" + JsonString(text) + ")";
 }
 
 // Typed into the box, letter by letter: the answer follows each key and
@@ -352,7 +359,7 @@ TEST_F(PageInBrowser, TheBoxAnswersAsItIsTyped) {
   ASSERT_TRUE(browser.ok()) << browser.problem();
   ASSERT_TRUE(browser.Open(page, "sort=-tape")) << browser.problem();
   const auto type = [&](const std::string& text) {
-    return browser.Evaluate(TypedJs(text, ShownNamesJs, "now + ' ' + location.hash", 1000));
+    return browser.Evaluate(TypedJs(text, {{0, ShownNamesJs}, {1000, "location.hash"}}));
   };
   EXPECT_EQ(type("a"), "Alien|Aliens #sort=-tape&find=a");
   EXPECT_EQ(type("alienz"), "Alien|Aliens #sort=-tape&find=alienz");
@@ -395,15 +402,16 @@ TEST_F(PageInBrowser, AnAnswerShowsItsMovieAsTheTableDoes) {
                                                       {"casablanca", "Casablanca"}};
   for (const auto& [text, answers] : keys) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(browser.Evaluate(TypedJs(text, answersJs, "now", 0)), answers) << browser.problem();
+    EXPECT_EQ(browser.Evaluate(TypedJs(text, {{0, answersJs}})), answers) << browser.problem();
   }
 }
 
 // A table longer than one of the page's bodies: all of it with scripts
 // off; on a phone a search shows its answer alone, the hidden rows taking
-// no room; a key shows a screenful, of the answers or of the whole table,
-// and the rest comes once typing stops; a sort while searching, then the
-// box emptied, give back every movie in the new order.
+// no room; a key shows the best few answers and a screenful of them a
+// moment later, or the whole table's first screenful, and the rest comes
+// once typing stops; a sort while searching, then the box emptied, give
+// back every movie in the new order.
 TEST_F(PageInBrowser, TheWholeTableComesBackAfterASearch) {
   std::string csv = "Name,Tape\n";
   std::vector<std::string> names;
@@ -419,26 +427,27 @@ TEST_F(PageInBrowser, TheWholeTableComesBackAfterASearch) {
   DevToolsPage phone(390, 844, true);
   ASSERT_TRUE(phone.ok()) << phone.problem();
   ASSERT_TRUE(phone.Open("catalogue.html")) << phone.problem();
-  const auto type = [&](const std::string& text) {
-    phone.Evaluate(TypedJs(text, "''", "''", 500));
-  };
-  // How many rows a key shows at once, then once typing has stopped.
+  const auto type = [&](const std::string& text) { phone.Evaluate(TypedJs(text, {{500, "''"}})); };
+  // How many rows a key shows at once, a moment later, and once typing
+  // has stopped.
   const auto shownAtOnceAndLater = [&](const std::string& text) {
-    return phone.Evaluate(
-        TypedJs(text, ShownRowsJs + ".length", "now + ' ' + " + ShownRowsJs + ".length", 2000));
+    const std::string count = ShownRowsJs + ".length";
+    return phone.Evaluate(TypedJs(text, {{0, count}, {500, count}, {2000, count}}));
   };
   // Once typing has stopped, the table itself is hidden.
   const std::string restHidden = "document.querySelector('#movies .rest').hidden";
   const std::string tableHidden = OnceJs(restHidden, restHidden + " ? 'hidden' : 'shown'");
-  EXPECT_EQ(shownAtOnceAndLater("movie"), "8 100");
+  // The first answers are the table's first rows, which the answers' rows
+  // held before the first key: all of a screenful stays.
+  EXPECT_EQ(shownAtOnceAndLater("movie"), "8 8 100");
   // Other answers than before, then fewer: none of before's stays.
   std::string from1100;
   for (std::size_t k = 99; k < names.size(); ++k)
     from1100 += (from1100.empty() ? "" : "|") + names[k];
-  EXPECT_EQ(phone.Evaluate(TypedJs("movie 11", "''", ShownNamesJs, 2000)), from1100);
-  EXPECT_EQ(shownAtOnceAndLater("movie 100"), "8 9");
+  EXPECT_EQ(phone.Evaluate(TypedJs("movie 11", {{2000, ShownNamesJs}})), from1100);
+  EXPECT_EQ(shownAtOnceAndLater("movie 100"), "4 8 9");
   ASSERT_EQ(phone.Evaluate(tableHidden), "hidden") << phone.problem();
-  EXPECT_EQ(shownAtOnceAndLater(""), "8 120");
+  EXPECT_EQ(shownAtOnceAndLater(""), "8 8 120");
 
   type("movei 1042");
   EXPECT_EQ(phone.Evaluate(ShownNamesJs), "Movie 1042");
@@ -456,7 +465,7 @@ TEST_F(PageInBrowser, TheWholeTableComesBackAfterASearch) {
   EXPECT_EQ(phone.Evaluate(belowTheScreen), "true");
   // Nor does the first screenful of the table hidden, until typing stops.
   ASSERT_EQ(phone.Evaluate(tableHidden), "hidden") << phone.problem();
-  EXPECT_EQ(phone.Evaluate(TypedJs("", belowTheScreen, "now", 0)), "true");
+  EXPECT_EQ(phone.Evaluate(TypedJs("", {{0, belowTheScreen}})), "true");
 
   phone.Evaluate("location.hash = '#sort=-name&find=movei%201042'; ''");
   type("");

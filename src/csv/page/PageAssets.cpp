@@ -492,10 +492,11 @@ constexpr const char* ScriptAfter = R"js(;
   // answer's cells as they change: a key changes a few texts, not rows.
   // The whole table is hidden in their place as its first body and the
   // rest in one holder, a few boxes and not a box a movie. A key puts the
-  // whole table away and shows a screenful of the best answers; the rest
-  // come once typing has stopped, a few rows a frame, in bodies of a
-  // screenful, so that a key pressed meanwhile hardly waits, and the table
-  // is hidden after them. What the address asks for comes whole.
+  // whole table away and shows the best few answers, and the rest of a
+  // screenful of them a frame later; the rest come once typing has
+  // stopped, a few rows a frame, in bodies of a screenful, so that a key
+  // pressed meanwhile hardly waits, and the table is hidden after them.
+  // What the address asks for comes whole.
   var whole = table.appendChild(document.createElement('div')), first = wholes[0].element;
   var rest = document.createElement('div');
   whole.className = 'whole';
@@ -556,11 +557,12 @@ constexpr const char* ScriptAfter = R"js(;
     if (slots[k].hidden) slots[k].hidden = false;
   }
   function shows(order, k) { return k < order.length && holds[k] === order[k] && !slots[k].hidden; }
-  // A key fills the first answers of order; an answer after them that is
-  // shown and still right stays, the others wait until typing stops.
+  // A key fills the best answers of order; an answer after them that is
+  // shown and still right stays, the others come in the next frame, up to
+  // a screenful, or once typing stops.
   function showAnswers(order, typing) {
     notLater();
-    var now = Math.min(order.length, typing ? rowsAtOnce : Infinity);
+    var now = Math.min(order.length, typing ? rowsAKey : Infinity);
     for (var k = 0; k < Math.max(now, slots.length); k++) {
       if (k < now) fill(k, order[k]);
       else if (!slots[k].hidden && !shows(order, k)) slots[k].hidden = true;
@@ -568,7 +570,11 @@ constexpr const char* ScriptAfter = R"js(;
     away(answersBox, false);
     answerRoom.className = 'searching';
     hideWhole(typing);
-    if (typing) later(function () { stepAnswers(order); }, TypingStoppedMs);
+    if (typing) later(function () { showScreenful(order); }, 0);
+  }
+  function showScreenful(order) {
+    for (var k = rowsAKey; k < Math.min(order.length, rowsAtOnce); k++) fill(k, order[k]);
+    later(function () { stepAnswers(order); }, TypingStoppedMs);
   }
   // A key puts the whole table away while it is all there; else, and once
   // typing has stopped, it is hidden: that costs a frame as long as a
@@ -695,5 +701,6 @@ std::string PageStyle(const ColumnLetters& longestWords) {
 }
 
 std::string PageScript() {
-  return ScriptBefore + std::to_string(RowsAtOnce) + ", glyphs = " + GlyphTable() + ScriptAfter;
+  return ScriptBefore + std::to_string(RowsAtOnce) + ", rowsAKey = " + std::to_string(RowsAKey) +
+         ", glyphs = " + GlyphTable() + ScriptAfter;
 }

@@ -11,11 +11,12 @@
 // The movie table comes in bodies of RowsABody rows, the first of a
 // screenful: a screen lays out only the bodies on it, and a key that
 // gives a hidden table back shows its first body alone until typing
-// stops. A key shows as many of a search's answers, a phone's
-// screenful, and the rest come in bodies of as many: more would keep the
-// next key waiting. Both even, so that the stripes run on from body to
-// body.
-inline constexpr std::size_t RowsAtOnce = 8, RowsABody = 50;
+// stops. A key draws the best RowsAKey of a search's answers in its own
+// frame, as each row drawn lengthens it, and the rest of a phone's
+// screenful, RowsAtOnce, in the next; the rest come in bodies of as many
+// once typing stops: more would keep the next key waiting. A screenful
+// and a body are even, so that the stripes run on from body to body.
+inline constexpr std::size_t RowsAKey = 4, RowsAtOnce = 8, RowsABody = 50;
 
 // The letters of the longest word of each column, the nine fields then
 // the loan (the borrower's name whole), which share a wide screen's width.
