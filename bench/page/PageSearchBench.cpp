@@ -25,8 +25,8 @@ namespace {
 
 constexpr double SlowedBy = 4, TargetMs = 50;
 // A quick and a slow typist's pace, between one key's answer and the next
-// key: the page finishes its answers once typing pauses, so the slow one
-// meets that work too.
+// key: the page draws the rest of a key's answers in the frames after it,
+// which a key that comes too soon waits for.
 struct Pace {
   const char* name;
   int pauseMs;
