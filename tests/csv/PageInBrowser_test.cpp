@@ -440,11 +440,15 @@ TEST_F(PageInBrowser, TheWholeTableComesBackAfterASearch) {
   // The first answers are the table's first rows, which the answers' rows
   // held before the first key: all of a screenful stays.
   EXPECT_EQ(shownAtOnceAndLater("movie"), "8 8 100");
+  // The names from..to as the page's names shown give them.
+  const auto shownAs = [](auto from, auto to) {
+    std::string shown;
+    for (; from != to; ++from) shown += (shown.empty() ? "" : "|") + *from;
+    return shown;
+  };
   // Other answers than before, then fewer: none of before's stays.
-  std::string from1100;
-  for (std::size_t k = 99; k < names.size(); ++k)
-    from1100 += (from1100.empty() ? "" : "|") + names[k];
-  EXPECT_EQ(phone.Evaluate(TypedJs("movie 11", {{2000, ShownNamesJs}})), from1100);
+  EXPECT_EQ(phone.Evaluate(TypedJs("movie 11", {{2000, ShownNamesJs}})),
+            shownAs(names.begin() + 99, names.end()));
   EXPECT_EQ(shownAtOnceAndLater("movie 100"), "4 8 9");
   ASSERT_EQ(phone.Evaluate(tableHidden), "hidden") << phone.problem();
   EXPECT_EQ(shownAtOnceAndLater(""), "8 8 120");
@@ -469,10 +473,7 @@ TEST_F(PageInBrowser, TheWholeTableComesBackAfterASearch) {
 
   phone.Evaluate("location.hash = '#sort=-name&find=movei%201042'; ''");
   type("");
-  const std::vector<std::string> backwards(names.rbegin(), names.rend());
-  std::string wanted;
-  for (const std::string& n : backwards) wanted += (wanted.empty() ? "" : "|") + n;
-  EXPECT_EQ(phone.Evaluate(NamesOnceShownJs("Movie 1001")), wanted);
+  EXPECT_EQ(phone.Evaluate(NamesOnceShownJs("Movie 1001")), shownAs(names.rbegin(), names.rend()));
   EXPECT_EQ(phone.Evaluate("String(document.getElementById('movies').offsetHeight > 120 * 40)"),
             "true");
 }

@@ -111,8 +111,8 @@ std::string BodiesOnScreen() {
          // The answers are few, on screen and change at each key: finding
          // out whether they are on screen would cost more than it saves.
          "  #movies tbody.answers { content-visibility: visible; }\n"
-         // Each answer drawn on its own: the rows that come once typing
-         // stops repaint nothing else.
+         // Each answer drawn on its own: the rows that come after a key's
+         // own frame repaint nothing else.
          "  #movies tbody.answers tr { will-change: transform; }\n"
          // The answers after a screenful come once typing stops, in bodies
          // of a screenful: one off screen costs a key nothing.
@@ -465,8 +465,9 @@ constexpr const char* ScriptAfter = R"js(;
   }
 
   // What a key leaves for later comes a step a frame, each step done
-  // once; a printout does not wait for it. It waits for typing to stop,
-  // not pause: a slow typist's next key would come while it draws.
+  // once, after the wait the step asks for; a printout does not wait for
+  // it. The rest of the answers wait for typing to stop, not pause: a
+  // slow typist's next key would come while they draw.
   var TypingPausesMs = 300, TypingStoppedMs = 1000;
   var laterStep = null, laterFrame = 0, laterTask = 0;
   function later(step, wait) {
