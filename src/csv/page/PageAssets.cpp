@@ -28,7 +28,9 @@ th, td { text-align: left; vertical-align: top; padding: .15rem .4rem; white-spa
 td.loan { white-space: normal; color: #a00; }
 .who { white-space: nowrap; }
 .overdue { color: #fff; background: #a00; padding: 0 .25rem; border-radius: .2rem; }
-#nothing, #more { font-weight: bold; margin: .5rem 0; }
+/* In the headings' bold letters, which the page has drawn from the start:
+   letters of a size not drawn before cost the first key a font. */
+#nothing, #more { font-weight: bold; font-size: .9rem; margin: .5rem 0; }
 #movies thead th { border-bottom: 2px solid #333; background: #eef; }
 /* Stripes only for the table: on a phone they would restyle every block at
    each keystroke. */
@@ -679,6 +681,15 @@ constexpr const char* ScriptAfter = R"js(;
   window.addEventListener('hashchange', function () { apply(parse(location.hash)); });
   document.documentElement.classList.add('js');
   apply(parse(location.hash));
+  // A search made and taken back before the page is first drawn readies
+  // the code and the boxes a key goes through, which the first key would
+  // otherwise wait for; a letter that begins a name has answers to show.
+  if (!state.find && vocabulary.length) {
+    var asked = state;
+    apply(Object.assign({}, asked, { find: vocabulary[0].charAt(0) }), true);
+    void answersBox.offsetHeight;
+    apply(asked);
+  }
   // The first answers' rows are made and laid out, put away, before the
   // first key: it then only changes their texts.
   if (answersBox.classList.contains('away'))
