@@ -23,14 +23,16 @@ h3 { font-size: 1rem; margin: 1rem 0 .25rem; }
 .controls input { font: inherit; padding: .2rem .4rem; width: 20rem; max-width: 100%; }
 [hidden] { display: none !important; }
 table { border-collapse: collapse; }
-#movies { width: 100%; font-size: .9rem; }
+#movies { width: 100%; }
+/* The lines under the answers in the table's letters, bold as its headings,
+   which the page has drawn from the start: letters of a size not drawn
+   before cost the first key a font. */
+#movies, #nothing, #more { font-size: .9rem; }
 th, td { text-align: left; vertical-align: top; padding: .15rem .4rem; white-space: pre-wrap; }
 td.loan { white-space: normal; color: #a00; }
 .who { white-space: nowrap; }
 .overdue { color: #fff; background: #a00; padding: 0 .25rem; border-radius: .2rem; }
-/* In the headings' bold letters, which the page has drawn from the start:
-   letters of a size not drawn before cost the first key a font. */
-#nothing, #more { font-weight: bold; font-size: .9rem; margin: .5rem 0; }
+#nothing, #more { font-weight: bold; margin: .5rem 0; }
 #movies thead th { border-bottom: 2px solid #333; background: #eef; }
 /* Stripes only for the table: on a phone they would restyle every block at
    each keystroke. */
