@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     if (const std::string_view a = argv[k]; a.starts_with("--add-rows=")) addRows = a.substr(11);
 
   const ProgramState s = MadeUpCatalogue(MaxMovies);
-  TempFolder folder;
+  const TempFolder folder(TempFolder::Place::Stay);
   folder.Write("catalogue.html", CataloguePage(s, {}, "2026-01-01"));
   std::vector<TableRow> rows;
   for (const Screen& screen : Screens)
