@@ -3,8 +3,10 @@
 // few titles typed letter by letter (with typos, an article, a word only
 // begun, one that matches nothing) and wiped again, quickly and slowly, on
 // a phone and on a desktop screen. Each keystroke is timed from when it
-// is due to the frame that shows its answer drawn. Prints the figures;
-// --add-rows=PATH adds them to the rows of `make bench`'s table.
+// is due to the frame that shows its answer drawn. The same keys with the
+// search stopped give the browser's own time for a key, which moves with
+// the machine's load. Prints the figures; --add-rows=PATH adds them to the
+// rows of `make bench`'s table.
 
 #include <algorithm>
 #include <cstdio>
@@ -48,10 +50,13 @@ constexpr const char* Typed[] = {"retrun of the kign", "the lost city", "ghost s
 // A key's answer is drawn when the frame after it is: the frame's own
 // callback, asked for before the key, runs ahead of any the page asks for
 // then, and its task comes right after the frame. The page's own work on
-// the key, the search and the rows it changes, is timed apart.
+// the key, the search and the rows it changes, is timed apart. Stopped,
+// the search never hears the key: the box and its frame are the same.
 constexpr const char* Typing = R"js(
-  (async function (typed, pause, settle) {
+  (async function (typed, pause, settle, searching) {
     var box = document.getElementById('find'), times = [], due;
+    if (!searching)
+      window.addEventListener('input', function (event) { event.stopImmediatePropagation(); }, true);
     function wait(ms) { return new Promise(function (done) { setTimeout(done, ms); }); }
     async function key(text) {
       var drawn = new Promise(function (done) {
@@ -93,7 +98,8 @@ struct Key {
 };
 
 // Each keystroke, in the order typed; none when the browser failed.
-std::vector<Key> TypedOn(const Screen& screen, const Pace& pace, const std::string& page) {
+std::vector<Key> TypedOn(const Screen& screen, const Pace& pace, const std::string& page,
+                         bool searching) {
   DevToolsPage browser(screen.width, screen.height, screen.mobile);
   if (!browser.ok() || !browser.Open(page) || !browser.Throttle(SlowedBy)) {
     std::cerr << "cassadex_page_bench: " << browser.problem() << "\n";
@@ -101,13 +107,21 @@ std::vector<Key> TypedOn(const Screen& screen, const Pace& pace, const std::stri
   }
   std::string list = "[";
   for (const char* t : Typed) list += (list.size() > 1 ? "," : "") + JsonString(t);
-  std::istringstream said(
-      browser.Evaluate(Typing + ("(" + list + "], " + std::to_string(pace.pauseMs) + ", " +
-                                 std::to_string(SettleMs) + ")")));
+  std::istringstream said(browser.Evaluate(
+      Typing + ("(" + list + "], " + std::to_string(pace.pauseMs) + ", " +
+                std::to_string(SettleMs) + ", " + (searching ? "true" : "false") + ")")));
   std::vector<Key> keys;
   for (Key k; said >> k.ms >> k.searchedMs >> k.shown;) keys.push_back(k);
   if (keys.empty()) std::cerr << "cassadex_page_bench: " << browser.problem() << "\n";
   return keys;
+}
+
+void SortByTime(std::vector<Key>& keys) {
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.ms < b.ms; });
+}
+// The key that a share of the sorted keys are faster than.
+const Key& At(const std::vector<Key>& keys, double share) {
+  return keys[static_cast<std::size_t>(share * static_cast<double>(keys.size() - 1))];
 }
 
 TableRow Row(const std::string& what, double ms, int shown) {
@@ -124,10 +138,11 @@ int main(int argc, char** argv) {
   const ProgramState s = MadeUpCatalogue(MaxMovies);
   const TempFolder folder(TempFolder::Place::Stay);
   folder.Write("catalogue.html", CataloguePage(s, {}, "2026-01-01"));
+  const std::string page = (folder.path() / "catalogue.html").string();
   std::vector<TableRow> rows;
   for (const Screen& screen : Screens)
     for (const Pace& pace : Paces) {
-      std::vector<Key> keys = TypedOn(screen, pace, (folder.path() / "catalogue.html").string());
+      std::vector<Key> keys = TypedOn(screen, pace, page, true);
       if (keys.empty()) return 1;
       const std::string what =
           "Page search, " + std::string(screen.name) + ", " + pace.name + ", CPU / 4, ";
@@ -136,15 +151,20 @@ int main(int argc, char** argv) {
       const Key slowestSearch =
           *std::max_element(keys.begin(), keys.end(),
                             [](const Key& a, const Key& b) { return a.searchedMs < b.searchedMs; });
-      std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.ms < b.ms; });
-      const auto at = [&](double share) {
-        return keys[static_cast<std::size_t>(share * static_cast<double>(keys.size() - 1))];
-      };
+      SortByTime(keys);
       for (const auto& [name, share] :
            {std::pair{"median", 0.5}, {"9 in 10", 0.9}, {"slowest", 1.0}})
-        rows.push_back(Row(what + of + name, at(share).ms, at(share).shown));
+        rows.push_back(Row(what + of + name, At(keys, share).ms, At(keys, share).shown));
       rows.push_back(
           Row(what + "its script, slowest", slowestSearch.searchedMs, slowestSearch.shown));
+      // Right after the quick typist, so that the two meet the same load.
+      if (&pace != &Paces[0]) continue;
+      std::vector<Key> stopped = TypedOn(screen, pace, page, false);
+      if (stopped.empty()) return 1;
+      SortByTime(stopped);
+      for (const auto& [name, share] : {std::pair{"median", 0.5}, {"slowest", 1.0}})
+        rows.push_back(
+            {what + "the search stopped, " + of + name, Ms(At(stopped, share).ms), "", ""});
     }
   if (addRows.empty()) {
     PrintTable(std::cout, rows);
