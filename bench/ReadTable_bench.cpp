@@ -44,11 +44,14 @@ void ReadTable(benchmark::State& state, const char* file, bool refused) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(ReadTable, 2500 - movies - as - CSV, "movies.csv", false)
+// The cases' names as written: the formatter would space out their hyphens.
+// clang-format off
+BENCHMARK_CAPTURE(ReadTable, 2500-movies-as-CSV, "movies.csv", false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadTable, 2500 - movies - as - XLSX, "movies.xlsx", false)
+BENCHMARK_CAPTURE(ReadTable, 2500-movies-as-XLSX, "movies.xlsx", false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadTable, 2500 - movies - as - ODS, "movies.ods", false)
+BENCHMARK_CAPTURE(ReadTable, 2500-movies-as-ODS, "movies.ods", false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadTable, a - 100 - MB - field - refused, "huge.csv", true)
+BENCHMARK_CAPTURE(ReadTable, a-100-MB-field-refused, "huge.csv", true)
     ->Unit(benchmark::kMillisecond);
+// clang-format on
