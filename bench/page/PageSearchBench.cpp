@@ -28,12 +28,15 @@ namespace {
 constexpr double SlowedBy = 4, TargetMs = 50;
 // A quick and a slow typist's pace, between one key's answer and the next
 // key: the page draws the rest of a key's answers in the frames after it,
-// which a key that comes too soon waits for.
+// which a key that comes too soon waits for. With the search stopped
+// nothing is left for the next key, so one pace serves: typed right after
+// the search at that pace, so that the two meet the same load.
 struct Pace {
   const char* name;
   int pauseMs;
+  bool alsoStopped;
 };
-constexpr Pace Paces[] = {{"quick", 150}, {"slow", 500}};
+constexpr Pace Paces[] = {{"quick", 150, true}, {"slow", 500, false}};
 // Nobody types before the page has been open a moment.
 constexpr int SettleMs = 1000;
 
@@ -153,12 +156,13 @@ int main(int argc, char** argv) {
                             [](const Key& a, const Key& b) { return a.searchedMs < b.searchedMs; });
       SortByTime(keys);
       for (const auto& [name, share] :
-           {std::pair{"median", 0.5}, {"9 in 10", 0.9}, {"slowest", 1.0}})
-        rows.push_back(Row(what + of + name, At(keys, share).ms, At(keys, share).shown));
+           {std::pair{"median", 0.5}, {"9 in 10", 0.9}, {"slowest", 1.0}}) {
+        const Key& key = At(keys, share);
+        rows.push_back(Row(what + of + name, key.ms, key.shown));
+      }
       rows.push_back(
           Row(what + "its script, slowest", slowestSearch.searchedMs, slowestSearch.shown));
-      // Right after the quick typist, so that the two meet the same load.
-      if (&pace != &Paces[0]) continue;
+      if (!pace.alsoStopped) continue;
       std::vector<Key> stopped = TypedOn(screen, pace, page, false);
       if (stopped.empty()) return 1;
       SortByTime(stopped);
